@@ -1,0 +1,8 @@
+#include <iostream>
+
+// Placeholder until the command-line tool lands.
+int main()
+{
+    std::cerr << "Usage: tavelo_cmdline <filename> <options>\n";
+    return 1;
+}

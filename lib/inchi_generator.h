@@ -1,0 +1,62 @@
+#ifndef TAVELO_LIB_INCHI_GENERATOR_H
+#define TAVELO_LIB_INCHI_GENERATOR_H
+
+#include <stdexcept>
+#include <string>
+
+#include <inchi_api.h>
+
+namespace tavelo {
+
+// Every failure the InChI library reports, and the converter's checks of
+// the library's output.
+class InChIGeneratorError : public std::runtime_error {
+public:
+    explicit InChIGeneratorError(const std::string& message) : std::runtime_error(message) {}
+    ~InChIGeneratorError() override;
+};
+
+// Computes standard InChIs, AuxInfos and InChIKeys through the InChI library.
+// Holds no data; the library and the key buffers are process-wide.
+class InChIGenerator {
+public:
+    // Sets inchi and auxinfo from the library's output for return codes 0
+    // and 1; leaves them untouched and throws InChIGeneratorError otherwise.
+    void calculate_inchi(tagINCHI_Input& input, std::string& inchi, std::string& auxinfo);
+
+    // The 27-character InChIKey of an InChI text.
+    std::string inchi_string2key(const std::string& inchi);
+
+    // The InChIKey of an input record, through the step-wise generator.
+    std::string inchi_key(tagINCHI_Input& input);
+};
+
+// The molfile of an empty structure, answered for "InChI=1S//".
+extern const std::string NO_STRUCTURE_MOLFILE;
+
+// Turns a standard InChI, with its AuxInfo when there is one, back into
+// molfile text whose first (name) line is empty. Keeps what the library
+// returned for its last conversion until the next one or its destruction.
+class InChIToStructureConverter {
+public:
+    InChIToStructureConverter();
+    ~InChIToStructureConverter();
+    InChIToStructureConverter(const InChIToStructureConverter&) = delete;
+    InChIToStructureConverter& operator=(const InChIToStructureConverter&) = delete;
+
+    std::string to_molfile(const std::string& inchi, const std::string& auxinfo);
+
+private:
+    void reset();
+    void free_inchi_structs();
+
+    InchiInpData m_inp_data;
+    inchi_Input m_input;
+    inchi_Output m_output;
+    inchi_InputINCHI m_input_inchi;
+    inchi_OutputStruct m_output_struct;
+};
+
+} // namespace tavelo
+
+#endif

@@ -1,0 +1,25 @@
+#ifndef TAVELO_LIB_TEXT_HELPERS_H
+#define TAVELO_LIB_TEXT_HELPERS_H
+
+#include <istream>
+#include <string>
+
+namespace tavelo {
+
+// Reads one line up to a line feed, then drops one carriage return at its
+// end and one at its start, so CR-LF files read like LF files.
+void tavelo_getline(std::istream& stream, std::string& line);
+
+// Removes one trailing and then one leading carriage return.
+void remove_prefixed_and_trailing_cr(std::string& text);
+
+// Erases every trailing character that belongs to the set.
+void trim_right(std::string& text, const std::string& characters);
+
+// Folded copies; only the 26 ASCII letters change case.
+std::string lowercase(const std::string& text);
+std::string uppercase(const std::string& text);
+
+} // namespace tavelo
+
+#endif

@@ -1,0 +1,114 @@
+#ifndef TAVELO_PARSERS_GENERIC_LINE_READER_H
+#define TAVELO_PARSERS_GENERIC_LINE_READER_H
+
+#include <exception>
+#include <istream>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+
+#include "lib/string_conversion.h"
+#include "lib/system_helpers.h"
+#include "lib/tavelo_error.h"
+#include "lib/text_helpers.h"
+
+namespace tavelo {
+
+class MdlMolfileReaderError : public std::runtime_error {
+public:
+    explicit MdlMolfileReaderError(const std::string& message) : std::runtime_error(message) {}
+    ~MdlMolfileReaderError() override;
+};
+
+class MdlRxnfileReaderError : public std::runtime_error {
+public:
+    explicit MdlRxnfileReaderError(const std::string& message) : std::runtime_error(message) {}
+    ~MdlRxnfileReaderError() override;
+};
+
+class MdlRDfileReaderError : public std::runtime_error {
+public:
+    explicit MdlRDfileReaderError(const std::string& message) : std::runtime_error(message) {}
+    ~MdlRDfileReaderError() override;
+};
+
+// Base of the MDL readers: holds the input name, the current line and its
+// number, and builds every error with the position prefix
+// "Reading from '<name>'[, line <n>]".
+template <typename E>
+class GenericLineReader {
+protected:
+    GenericLineReader() = default;
+
+    // Reads the next line and counts it. The read that meets the end of the
+    // input is counted too; only the call after it fails.
+    void get_next_line(std::istream& stream)
+    {
+        if (stream.fail())
+            throw E("Premature end of input");
+        tavelo_getline(stream, m_line);
+        ++m_line_number;
+    }
+
+    [[noreturn]] void throw_error(const std::string& message)
+    {
+        std::string text = position_prefix();
+        text += ": ";
+        text += message;
+        add_full_stop(text, message);
+        throw E(text);
+    }
+
+    [[noreturn]] void throw_error(const std::exception& e)
+    {
+        std::string text = position_prefix();
+        if (typeid(e) == typeid(E)) {
+            text += ": ";
+        } else {
+            text += ", ";
+            text += demangled_class_name(typeid(e).name());
+            text += ": ";
+        }
+        const std::string message = e.what();
+        text += message;
+        add_full_stop(text, message);
+        throw E(text);
+    }
+
+    void check(bool condition, const std::string& message)
+    {
+        tavelo::check<E>(condition, message.c_str());
+    }
+
+    void check_range(int value, int min, int max, const std::string& label)
+    {
+        tavelo::check_range<E>(value, min, max, label.c_str());
+    }
+
+    std::string m_input_name;
+    std::string m_line;
+    int m_line_number = 0;
+
+private:
+    std::string position_prefix() const
+    {
+        std::string prefix = "Reading from '";
+        prefix += m_input_name;
+        prefix += "'";
+        if (m_line_number != 0) {
+            prefix += ", line ";
+            prefix += int2str(m_line_number);
+        }
+        return prefix;
+    }
+
+    static void add_full_stop(std::string& text, const std::string& message)
+    {
+        if (message.empty() || message.back() != '.')
+            text += '.';
+    }
+};
+
+} // namespace tavelo
+
+#endif

@@ -1,0 +1,41 @@
+#ifndef TAVELO_PARSERS_MDL_RDFILE_READER_H
+#define TAVELO_PARSERS_MDL_RDFILE_READER_H
+
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "lib/reaction.h"
+#include "parsers/generic_line_reader.h"
+
+namespace tavelo {
+
+// Texts of the RD file format.
+extern const std::string MDL_RDFILE_IDENTIFIER; // "$RDFILE 1"
+extern const std::string MDL_RDTAG_DATM;        // "$DATM"
+extern const std::string MDL_RDTAG_RDFILE;      // "$RDFILE"
+extern const std::string MDL_RDTAG_RFMT;        // "$RFMT"
+extern const std::string MDL_RDTAG_DTYPE;       // "$DTYPE"
+extern const std::string MDL_RDLINE_MFMT;       // "$DATUM $MFMT"
+
+// Reads the first reaction record of an MDL RD file; the molecules of the
+// record's first variation become agents.
+class MdlRDfileReader : public GenericLineReader<MdlRDfileReaderError> {
+public:
+    MdlRDfileReader();
+    explicit MdlRDfileReader(const std::vector<std::string>& keywords);
+
+    void read_reaction(const std::string& filename, Reaction& reaction, bool force_equilibrium,
+                       int start_line);
+    void read_reaction(std::istream& stream, Reaction& reaction, bool force_equilibrium,
+                       int start_line);
+
+private:
+    void read_reaction_from_stream(std::istream& stream, Reaction& reaction, bool force_equilibrium);
+
+    std::vector<std::string> m_keywords;
+};
+
+} // namespace tavelo
+
+#endif

@@ -1,0 +1,35 @@
+#ifndef TAVELO_PARSERS_MDL_RXNFILE_READER_H
+#define TAVELO_PARSERS_MDL_RXNFILE_READER_H
+
+#include <istream>
+#include <string>
+
+#include "lib/reaction.h"
+#include "parsers/generic_line_reader.h"
+
+namespace tavelo {
+
+extern const std::string MDL_TAG_RXN_BEGIN;           // "$RXN"
+extern const std::string MDL_TAG_RXN_COMPONENT_START; // "$MOL"
+
+// Reads an MDL RXN file's reactants and products into a Reaction.
+class MdlRxnfileReader : public GenericLineReader<MdlRxnfileReaderError> {
+public:
+    MdlRxnfileReader() = default;
+
+    // start_line is the number of the line before "$RXN".
+    void read_reaction(const std::string& filename, Reaction& reaction, bool force_equilibrium,
+                       int start_line);
+    void read_reaction(std::istream& stream, Reaction& reaction, bool force_equilibrium,
+                       int start_line);
+
+    // The number of the last line consumed by the last read.
+    int line_number() const { return m_line_number; }
+
+private:
+    void read_reaction_from_stream(std::istream& stream, Reaction& reaction, bool force_equilibrium);
+};
+
+} // namespace tavelo
+
+#endif

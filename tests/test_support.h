@@ -1,0 +1,36 @@
+#ifndef TAVELO_TESTS_TEST_SUPPORT_H
+#define TAVELO_TESTS_TEST_SUPPORT_H
+
+#include <string>
+#include <vector>
+
+namespace tavelo_test {
+
+struct ToolRun {
+    int exit_code = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the built tavelo_cmdline with the arguments (no shell involved).
+ToolRun run_tool(const std::vector<std::string>& args);
+
+std::string read_file(const std::string& path);
+
+// Writes the text to a fresh file in a per-process temporary folder and
+// returns its path.
+std::string write_temp_file(const std::string& name, const std::string& text);
+
+// Path of a file under the repository, e.g. "examples/methane_combustion.rxn".
+std::string source_path(const std::string& relative);
+
+// The real-world corpus folder, or "" when it is absent.
+std::string corpus_dir();
+
+// Every regular file below the corpus folder whose name ends with one of the
+// suffixes (case-insensitive), sorted; empty when the corpus is absent.
+std::vector<std::string> corpus_files(const std::vector<std::string>& suffixes);
+
+} // namespace tavelo_test
+
+#endif
