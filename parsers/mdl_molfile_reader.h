@@ -25,11 +25,22 @@ public:
 
 private:
     void read_molecule_from_stream(std::istream& stream, ReactionComponent& component);
-    void read_V2000_molecule_from_stream(int atom_count, int bond_count, bool chiral_flag,
-                                         bool version_flag, int property_line_count,
-                                         std::istream& stream, ReactionComponent& component);
-    void read_V3000_molecule_from_stream(bool chiral_flag, std::istream& stream,
+    void read_V2000_molecule_from_stream(int atom_count, int bond_count, bool chiral_flag, bool version_flag,
+                                         int property_line_count, std::istream& stream,
                                          ReactionComponent& component);
+    void read_V3000_molecule_from_stream(bool chiral_flag, std::istream& stream, ReactionComponent& component);
+
+    // Where the placeholder look-ahead started, so that an ordinary atom line
+    // is read again and counted once.
+    struct LookAheadMark {
+        std::streampos position;
+        int line_number = 0;
+        bool at_end = false;
+    };
+    LookAheadMark mark_look_ahead(std::istream& stream);
+    void return_to(std::istream& stream, const LookAheadMark& mark);
+    // Reads lines until one is exactly "M  END", the current line first.
+    void skip_to_molfile_end(std::istream& stream);
 
     TaveloLogger& m_logger;
 };

@@ -1,0 +1,621 @@
+#include "parsers/mdl_molfile_reader.h"
+
+#include <climits>
+#include <exception>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "lib/inchi_input.h"
+#include "lib/string_conversion.h"
+#include "lib/tavelo_error.h"
+#include "lib/text_helpers.h"
+#include "parsers/mdl_tags.h"
+
+namespace tavelo {
+
+namespace {
+
+// A valence that an atom line asks for; applied once every bond is known.
+struct ValenceRequest {
+    int atom_index;
+    int valence;
+};
+
+void check(bool condition, const char* text)
+{
+    tavelo::check<MdlMolfileReaderError>(condition, text);
+}
+
+void check_range(int value, int min, int max, const char* label)
+{
+    tavelo::check_range<MdlMolfileReaderError>(value, min, max, label);
+}
+
+bool starts_with(const std::string& text, const std::string& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The line is exactly "M  V30 " followed by the tag.
+bool is_V30_line(const std::string& line, const std::string& tag)
+{
+    return line.size() == MDL_TAG_V30_LINE.size() + tag.size() && starts_with(line, MDL_TAG_V30_LINE) &&
+        line.compare(MDL_TAG_V30_LINE.size(), tag.size(), tag) == 0;
+}
+
+// The line begins with "M  V30 " followed by the tag.
+bool starts_with_V30(const std::string& line, const std::string& tag)
+{
+    return starts_with(line, MDL_TAG_V30_LINE) && line.size() >= MDL_TAG_V30_LINE.size() + tag.size() &&
+        line.compare(MDL_TAG_V30_LINE.size(), tag.size(), tag) == 0;
+}
+
+// Atom numbers in files count from 1; the most negative number stays out of
+// range instead of overflowing.
+int atom_index_of(int atom_number)
+{
+    return atom_number == INT_MIN ? INT_MIN : atom_number - 1;
+}
+
+bool is_special_atom(const std::string& symbol)
+{
+    return symbol == "A" || symbol == "X" || symbol == "R#" || symbol == "R" || symbol == "*";
+}
+
+// Turns a requested valence into the atom's implicit hydrogen count.
+void set_inchi_atom_valence(tagInchiAtom* atom, int valence, TaveloLogger& logger)
+{
+    int bond_sum = 0;
+    const int num_bonds = atom->num_bonds < 0 ? 0 : (atom->num_bonds > MAXVAL ? MAXVAL : atom->num_bonds);
+    for (int b = 0; b < num_bonds; ++b) {
+        const int type = atom->bond_type[b];
+        check(type <= 3, "Refusing to guess valence of alternating bond (InChI bond type 4 or greater).");
+        bond_sum += type;
+    }
+    const long long implicit_h = static_cast<long long>(valence) - bond_sum;
+    if (implicit_h < 0) {
+        logger.log("Valence exceeded on " + std::string(atom->elname) + " atom: " + int2str(bond_sum) +
+                   " valences used, but molfile wants to restrict the valence to " + int2str(valence) + ".");
+        atom->num_iso_H[0] = 0;
+    } else {
+        // The record holds a signed byte; a V3000 valence can ask for more.
+        atom->num_iso_H[0] = static_cast<S_CHAR>(implicit_h > SCHAR_MAX ? SCHAR_MAX : implicit_h);
+    }
+}
+
+BondStereo V2000_stereo_code_to_BondStereo(int code)
+{
+    switch (code) {
+    case 0:
+        return BOND_STEREO_NONE;
+    case 1:
+        return BOND_STEREO_UP;
+    case 6:
+        return BOND_STEREO_DOWN;
+    case 4:
+        return BOND_STEREO_EITHER;
+    case 3:
+        return BOND_STEREO_DOUBLE_EITHER;
+    default:
+        throw MdlMolfileReaderError("Bond stereo flag out of range. Only 0 (NONE), 1 (UP), 6 (DOWN), "
+                                    "3 (DOUBLE_EITHER), or 4 (EITHER) is allowed.");
+    }
+}
+
+// Charge list: the atoms whose atom line set a charge or radical. The first
+// CHG or RAD line replaces those values, later lines add to it.
+void reset_charges(std::vector<tagInchiAtom*>& charge_list)
+{
+    for (tagInchiAtom* atom : charge_list) {
+        atom->charge = 0;
+        atom->radical = 0;
+    }
+    charge_list.clear();
+}
+
+// The entries of an "M  CHG", "M  RAD" or "M  ISO" line, each stored as soon
+// as it is read.
+template <typename Store>
+void read_V2000_property_entries(const std::string& line, ReactionComponent& component, const char* count_label,
+                                 const char* atom_label, Store store)
+{
+    tagINCHI_Input& input = component.inchi_input();
+    const int count = str2int(line, 6, 3, true);
+    check_range(count, 1, 8, count_label);
+    for (int k = 0; k < count; ++k) {
+        const int atom_number = str2int(line, 10 + 8 * k, 3, true);
+        check_range(atom_number, 1, input.num_atoms, atom_label);
+        const int value = str2int(line, 14 + 8 * k, 3, true);
+        store(input.atom[atom_number - 1], value);
+    }
+}
+
+void read_V2000_charges(const std::string& line, std::vector<tagInchiAtom*>& charge_list,
+                        ReactionComponent& component)
+{
+    reset_charges(charge_list);
+    read_V2000_property_entries(line, component, "Charge line item count", "Charge line; atom number",
+                                [](tagInchiAtom& atom, int value) {
+                                    check_range(value, -15, 15, "Charge line: charge value");
+                                    atom.charge = static_cast<S_CHAR>(value);
+                                });
+}
+
+void read_V2000_radicals(const std::string& line, std::vector<tagInchiAtom*>& charge_list,
+                         ReactionComponent& component)
+{
+    reset_charges(charge_list);
+    read_V2000_property_entries(line, component, "Radical line item count", "Radical line; atom number",
+                                [](tagInchiAtom& atom, int value) {
+                                    check_range(value, 0, 3, "Radical line: radical value");
+                                    atom.radical = static_cast<S_CHAR>(value);
+                                });
+}
+
+void read_V2000_isotopes(const std::string& line, std::vector<tagInchiAtom*>& isotope_list,
+                         ReactionComponent& component)
+{
+    for (tagInchiAtom* atom : isotope_list)
+        atom->isotopic_mass = 0;
+    isotope_list.clear();
+    read_V2000_property_entries(
+        line, component, "ISOtope line item count", "ISOtope line; atom number",
+        [](tagInchiAtom& atom, int value) { atom.isotopic_mass = static_cast<AT_NUM>(value); });
+}
+
+void strip_V30_prefix(std::string& line)
+{
+    if (!starts_with(line, MDL_TAG_V30_LINE))
+        throw MdlMolfileReaderError("Invalid V3000 line - must start with '" + MDL_TAG_V30_LINE + "'.");
+    line.erase(0, MDL_TAG_V30_LINE.size());
+}
+
+bool parse_V3000_property(const std::string& token, const std::string& key, int& value)
+{
+    if (!starts_with(token, key))
+        return false;
+    std::string::const_iterator position = token.cbegin() + static_cast<std::ptrdiff_t>(key.size());
+    value = read_int(position, token.cend());
+    return true;
+}
+
+BondStereo V3000_stereo_code_to_BondStereo(int code)
+{
+    switch (code) {
+    case 0:
+        return BOND_STEREO_NONE;
+    case 1:
+        return BOND_STEREO_UP;
+    case 2:
+        return BOND_STEREO_EITHER;
+    case 3:
+        return BOND_STEREO_DOWN;
+    default:
+        throw MdlMolfileReaderError("Unsupported V3000 stereo code (" + int2str(code) + ").");
+    }
+}
+
+bool is_field_separator(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Splits a V3000 line, prefix removed, into whitespace-separated fields. The
+// token buffer is reused, so short fields cost no allocation.
+class V3000Fields {
+public:
+    explicit V3000Fields(const std::string& text) : m_text(text) {}
+
+    // The next field, or false when the line has none left.
+    bool next(std::string& token)
+    {
+        const std::size_t n = m_text.size();
+        while (m_pos < n && is_field_separator(m_text[m_pos]))
+            ++m_pos;
+        const std::size_t start = m_pos;
+        while (m_pos < n && !is_field_separator(m_text[m_pos]))
+            ++m_pos;
+        token.assign(m_text, start, m_pos - start);
+        return m_pos > start;
+    }
+
+private:
+    const std::string& m_text;
+    std::size_t m_pos = 0;
+};
+
+// An integer field read up to its first character that is not part of the
+// number; false when the field is missing or does not start with a number.
+bool read_int_field(V3000Fields& fields, std::string& token, int& value)
+{
+    if (!fields.next(token))
+        return false;
+    std::string::const_iterator position = token.cbegin();
+    try {
+        value = read_int(position, token.cend());
+    } catch (const BadConversion&) {
+        return false;
+    }
+    return true;
+}
+
+// An integer field that the line cannot do without.
+int required_int_field(V3000Fields& fields, std::string& token)
+{
+    fields.next(token);
+    std::string::const_iterator position = token.cbegin();
+    return read_int(position, token.cend());
+}
+
+double required_double_field(V3000Fields& fields, std::string& token)
+{
+    fields.next(token);
+    return str2double(token, false);
+}
+
+} // namespace
+
+void MdlMolfileReader::read_molecule(const std::string& filename, ReactionComponent& component, int start_line)
+{
+    m_input_name = filename;
+    m_line_number = start_line;
+    std::ifstream file(filename);
+    if (file.fail())
+        throw_error("Can't open input mol file '" + filename + "'");
+    read_molecule_from_stream(file, component);
+}
+
+void MdlMolfileReader::read_molecule(std::istream& stream, ReactionComponent& component, int start_line)
+{
+    m_input_name = "std::istream";
+    m_line_number = start_line;
+    if (stream.fail())
+        throw_error("Input mol stream is not open");
+    read_molecule_from_stream(stream, component);
+}
+
+void MdlMolfileReader::read_molecule_from_stream(std::istream& stream, ReactionComponent& component)
+{
+    try {
+        // Name, program and comment lines carry nothing the identifier needs.
+        for (int i = 0; i < 3; ++i)
+            get_next_line(stream);
+        get_next_line(stream);
+        const std::size_t length = m_line.size();
+        const bool has_version_tag = length != 33;
+        if (has_version_tag)
+            tavelo::check<MdlMolfileReaderError>(length == 39,
+                                                 "Invalid header line - must be 39 characters long.");
+        const int atom_count = str2int(m_line, 0, 3, true);
+        const int bond_count = str2int(m_line, 3, 3, true);
+        const int property_line_count = has_version_tag ? 0 : str2int(m_line, 30, 3, true);
+        const char chiral = m_line[14];
+        tavelo::check<MdlMolfileReaderError>(chiral == '0' || chiral == '1',
+                                             "Invalid chiral flag (must be '0' or '1').");
+        const bool chiral_flag = chiral == '1';
+
+        if (!has_version_tag) {
+            read_V2000_molecule_from_stream(atom_count, bond_count, chiral_flag, false, property_line_count,
+                                            stream, component);
+            return;
+        }
+        if (m_line.compare(34, 5, MDL_TAG_V2000) == 0) {
+            read_V2000_molecule_from_stream(atom_count, bond_count, chiral_flag, true, 0, stream, component);
+        } else if (m_line.compare(34, 5, MDL_TAG_V3000) == 0) {
+            tavelo::check<MdlMolfileReaderError>(atom_count == 0,
+                                                 "Invalid V3000 file - V2000 atom count must be zero.");
+            tavelo::check<MdlMolfileReaderError>(bond_count == 0,
+                                                 "Invalid V3000 file - V2000 bond count must be zero.");
+            read_V3000_molecule_from_stream(chiral_flag, stream, component);
+        } else {
+            throw MdlMolfileReaderError("Not an MDL " + MDL_TAG_V2000 + " or " + MDL_TAG_V3000 + " file");
+        }
+    } catch (const std::exception& e) {
+        throw_error(e);
+    }
+}
+
+MdlMolfileReader::LookAheadMark MdlMolfileReader::mark_look_ahead(std::istream& stream)
+{
+    LookAheadMark mark;
+    mark.line_number = m_line_number;
+    // At the end of the input the look-ahead line is empty and fails before
+    // any return is needed; asking for the position there would fail the stream.
+    mark.at_end = stream.eof();
+    if (!mark.at_end) {
+        mark.position = stream.tellg();
+        tavelo::check<MdlMolfileReaderError>(
+            mark.position != std::streampos(-1),
+            "Input stream cannot report its read position, needed to look ahead at a single atom");
+    }
+    return mark;
+}
+
+void MdlMolfileReader::return_to(std::istream& stream, const LookAheadMark& mark)
+{
+    tavelo::check<MdlMolfileReaderError>(!mark.at_end, "Premature end of input");
+    stream.clear();
+    stream.seekg(mark.position);
+    tavelo::check<MdlMolfileReaderError>(!stream.fail(),
+                                         "Input stream cannot return to the atom line after looking ahead at it");
+    m_line_number = mark.line_number;
+}
+
+void MdlMolfileReader::skip_to_molfile_end(std::istream& stream)
+{
+    while (m_line != MDL_TAG_MOLFILE_END)
+        get_next_line(stream);
+}
+
+void MdlMolfileReader::read_V2000_molecule_from_stream(int atom_count, int bond_count, bool chiral_flag,
+                                                       bool version_flag, int property_line_count,
+                                                       std::istream& stream, ReactionComponent& component)
+{
+    // A molfile of one placeholder atom stands for a component without structure.
+    if (atom_count == 1) {
+        const LookAheadMark mark = mark_look_ahead(stream);
+        get_next_line(stream);
+        std::string symbol = m_line.substr(31, 3);
+        trim_right(symbol, " ");
+        if (is_special_atom(symbol)) {
+            component.initialize(0, chiral_flag);
+            skip_to_molfile_end(stream);
+            return;
+        }
+        return_to(stream, mark);
+    }
+
+    component.initialize(atom_count, chiral_flag);
+    tagINCHI_Input& input = component.inchi_input();
+    std::vector<tagInchiAtom*> charge_list;
+    std::vector<tagInchiAtom*> isotope_list;
+    std::vector<ValenceRequest> valence_requests;
+
+    for (int i = 0; i < atom_count; ++i) {
+        try {
+            get_next_line(stream);
+            tavelo::check<MdlMolfileReaderError>(
+                m_line.size() >= 39, "Atom lines are expected to be at least 39 characters long each.");
+            const double x = str2double(m_line.substr(0, 10), true);
+            const double y = str2double(m_line.substr(10, 10), true);
+            const double z = str2double(m_line.substr(20, 10), true);
+            std::string symbol = m_line.substr(31, 3);
+            trim_right(symbol, " ");
+
+            int charge = 0;
+            int radical = 0;
+            const char charge_code = m_line[38];
+            if (charge_code != '0') {
+                const int code = static_cast<unsigned char>(charge_code) - '0';
+                tavelo::check_range<MdlMolfileReaderError>(code, 1, 7, "Charge code");
+                if (code == 4)
+                    radical = 2;
+                else
+                    charge = 4 - code;
+                charge_list.push_back(&input.atom[i]);
+            }
+
+            int isotopic_mass = 0;
+            const std::string mass_difference = m_line.substr(34, 2);
+            if (mass_difference != " 0") {
+                const int difference = str2int(mass_difference, true);
+                tavelo::check_range<MdlMolfileReaderError>(difference, -3, 4, "Inline mass difference");
+                isotopic_mass = 10000 + difference;
+                isotope_list.push_back(&input.atom[i]);
+            }
+
+            const std::string valence_field = m_line.size() > 50 ? m_line.substr(48, 3) : "  0";
+            if (valence_field != "  0") {
+                const int valence_code = str2int(valence_field, true);
+                tavelo::check_range<MdlMolfileReaderError>(valence_code, 0, 15, "Valence code");
+                if (valence_code != 0)
+                    valence_requests.push_back({i, valence_code == 15 ? 0 : valence_code});
+            }
+
+            inchi_set_atom(input, i, symbol, x, y, z, charge, radical, isotopic_mass);
+        } catch (const std::exception& e) {
+            throw MdlMolfileReaderError("Invalid atom (" + std::string(e.what()) + ")");
+        }
+    }
+
+    for (int j = 0; j < bond_count; ++j) {
+        try {
+            get_next_line(stream);
+            const int first = str2int(m_line, 0, 3, true);
+            const int second = str2int(m_line, 3, 3, true);
+            const int type = str2int(m_line, 6, 3, true);
+            const int stereo_code = str2int(m_line, 9, 3, true);
+            tavelo::check_range<MdlMolfileReaderError>(type, 1, 8, "Bond type");
+            if (type > 4)
+                throw MdlMolfileReaderError("SSS query bonds are not allowed.");
+            const BondStereo stereo = V2000_stereo_code_to_BondStereo(stereo_code);
+            inchi_add_bond(input, atom_index_of(first), atom_index_of(second), type, stereo);
+        } catch (const std::exception& e) {
+            throw MdlMolfileReaderError("Invalid bond (" + std::string(e.what()) + ")");
+        }
+    }
+
+    // Without a version tag the counts line says how many property lines
+    // follow; "M  END" may then be missing or be left for the caller.
+    int property_lines = 0;
+    while (!stream.eof()) {
+        if (!version_flag && property_lines >= property_line_count)
+            break;
+        get_next_line(stream);
+        if (starts_with(m_line, MDL_TAG_CHARGE)) {
+            read_V2000_charges(m_line, charge_list, component);
+            ++property_lines;
+        } else if (starts_with(m_line, MDL_TAG_RADICAL)) {
+            read_V2000_radicals(m_line, charge_list, component);
+            ++property_lines;
+        } else if (starts_with(m_line, MDL_TAG_ISOTOPE)) {
+            read_V2000_isotopes(m_line, isotope_list, component);
+            ++property_lines;
+        } else if (starts_with(m_line, MDL_TAG_ATOM_ALIAS) || starts_with(m_line, MDL_TAG_GROUP_ABBREVIATION)) {
+            // The alias or group text on the next line may read like any tag.
+            get_next_line(stream);
+            property_lines += 2;
+        } else if (m_line == MDL_TAG_MOLFILE_END) {
+            break;
+        } else {
+            ++property_lines;
+        }
+    }
+    if (version_flag && m_line != MDL_TAG_MOLFILE_END)
+        throw MdlMolfileReaderError("Missing '" + MDL_TAG_MOLFILE_END + "' at end - instead found '" + m_line +
+                                    "'");
+
+    // Bonds may follow the atom that asks for a valence, so this comes last.
+    for (const ValenceRequest& request : valence_requests)
+        set_inchi_atom_valence(&input.atom[request.atom_index], request.valence, m_logger);
+}
+
+void MdlMolfileReader::read_V3000_molecule_from_stream(bool chiral_flag, std::istream& stream,
+                                                       ReactionComponent& component)
+{
+    get_next_line(stream);
+    if (!is_V30_line(m_line, MDL_TAG_V30_BLOCK_CTAB_BEGIN))
+        throw MdlMolfileReaderError("Expected V3000 CTAB block start, but got '" + m_line + "'");
+
+    get_next_line(stream);
+    if (!starts_with_V30(m_line, MDL_TAG_V30_COUNTS))
+        throw MdlMolfileReaderError("Expected a V3000 CTAB COUNTS line, but got '" + m_line + "'");
+    std::string::const_iterator position =
+        m_line.cbegin() + static_cast<std::ptrdiff_t>(MDL_TAG_V30_LINE.size() + MDL_TAG_V30_COUNTS.size());
+    const int atom_count = read_int(position, m_line.cend());
+    const int bond_count = read_int(position, m_line.cend());
+    read_int(position, m_line.cend()); // S-group count
+    read_int(position, m_line.cend()); // 3D-constraint count
+    const int counts_chiral_flag = read_int(position, m_line.cend());
+    tavelo::check_range<MdlMolfileReaderError>(counts_chiral_flag, 0, 1, "V3000 chiral flag");
+    if (chiral_flag && counts_chiral_flag != 1)
+        throw MdlMolfileReaderError("Inconsistent chiral flag: V2000 and V3000 count line disagree on value.");
+
+    // Refuses an impossible atom count before anything loops over it.
+    component.initialize(atom_count, chiral_flag);
+    tagINCHI_Input& input = component.inchi_input();
+
+    get_next_line(stream);
+    if (!is_V30_line(m_line, MDL_TAG_V30_BLOCK_ATOM_BEGIN))
+        throw MdlMolfileReaderError("Expected V3000 ATOM block start, but got '" + m_line + "'");
+
+    std::string token;
+    if (atom_count == 1) {
+        const LookAheadMark mark = mark_look_ahead(stream);
+        get_next_line(stream);
+        strip_V30_prefix(m_line);
+        V3000Fields fields(m_line);
+        fields.next(token); // index, checked when the line is read as an atom
+        fields.next(token);
+        if (is_special_atom(token)) {
+            component.initialize(0, chiral_flag);
+            skip_to_molfile_end(stream);
+            return;
+        }
+        return_to(stream, mark);
+    }
+
+    std::vector<ValenceRequest> valence_requests;
+    for (int i = 1; i <= atom_count; ++i) {
+        try {
+            get_next_line(stream);
+            strip_V30_prefix(m_line);
+            V3000Fields fields(m_line);
+            int index = 0;
+            if (!read_int_field(fields, token, index) || index != i)
+                throw MdlMolfileReaderError("Cowardly refusing to read V3000 molfile requiring a correspondance "
+                                            "matrix for atom numbers - this is not supported yet");
+            std::string symbol;
+            fields.next(symbol);
+            tavelo::check<MdlMolfileReaderError>(!symbol.empty(), "Missing V3000 atom type");
+            const double x = required_double_field(fields, token);
+            const double y = required_double_field(fields, token);
+            const double z = required_double_field(fields, token);
+
+            int charge = 0;
+            int valence = 0;
+            int radical = 0;
+            int mass = 0;
+            int mapping = 0;
+            // Properties follow the mapping number; without one they are not read.
+            if (read_int_field(fields, token, mapping)) {
+                while (fields.next(token)) {
+                    if (!parse_V3000_property(token, MDL_TAG_V30_ATOM_KEY_CHARGE, charge) &&
+                        !parse_V3000_property(token, MDL_TAG_V30_ATOM_KEY_VALENCE, valence) &&
+                        !parse_V3000_property(token, MDL_TAG_V30_ATOM_KEY_RADICAL, radical))
+                        parse_V3000_property(token, MDL_TAG_V30_ATOM_KEY_ISOTOPE, mass);
+                }
+            }
+            inchi_set_atom(input, i - 1, symbol, x, y, z, charge, radical, mass);
+            if (valence != 0)
+                valence_requests.push_back({i - 1, valence});
+        } catch (const std::exception& e) {
+            throw MdlMolfileReaderError("Invalid atom (" + std::string(e.what()) + ")");
+        }
+    }
+
+    get_next_line(stream);
+    if (!is_V30_line(m_line, MDL_TAG_V30_BLOCK_ATOM_END))
+        throw MdlMolfileReaderError("Expected V3000 ATOM block end, but got '" + m_line + "'");
+
+    if (bond_count >= 1) {
+        get_next_line(stream);
+        if (!is_V30_line(m_line, MDL_TAG_V30_BLOCK_BOND_BEGIN))
+            throw MdlMolfileReaderError("Expected V3000 BOND block start, but got '" + m_line + "'");
+        for (int j = 1; j <= bond_count; ++j) {
+            try {
+                get_next_line(stream);
+                strip_V30_prefix(m_line);
+                V3000Fields fields(m_line);
+                int index = 0;
+                if (!read_int_field(fields, token, index) || index != j)
+                    throw MdlMolfileReaderError("Refusing to read V3000 molfile requiring a correspondance "
+                                                "matrix for bond numbers - this is not supported yet");
+                const int type = required_int_field(fields, token);
+                const int first = required_int_field(fields, token);
+                const int second = required_int_field(fields, token);
+                BondStereo stereo = BOND_STEREO_NONE;
+                int cfg = 0;
+                while (fields.next(token)) {
+                    if (parse_V3000_property(token, MDL_TAG_V30_STEREO_CFG_KEY, cfg))
+                        stereo = V3000_stereo_code_to_BondStereo(cfg);
+                }
+                tavelo::check_range<MdlMolfileReaderError>(type, 1, 3, "Bond cardinality");
+                inchi_add_bond(input, atom_index_of(first), atom_index_of(second), type, stereo);
+            } catch (const std::exception& e) {
+                throw MdlMolfileReaderError("Invalid bond (" + std::string(e.what()) + ")");
+            }
+        }
+        get_next_line(stream);
+        if (!is_V30_line(m_line, MDL_TAG_V30_BLOCK_BOND_END))
+            throw MdlMolfileReaderError("Expected V3000 BOND block end, but got '" + m_line + "'.");
+    }
+
+    // Blocks after the bonds (S-groups, collections, an empty BOND block) are
+    // passed over whole.
+    get_next_line(stream);
+    const std::string block_begin = "BEGIN";
+    const std::size_t block_tag_end = MDL_TAG_V30_LINE.size() + block_begin.size();
+    while (starts_with_V30(m_line, block_begin)) {
+        const std::string closing =
+            m_line.substr(0, MDL_TAG_V30_LINE.size()) + "END" + m_line.substr(block_tag_end);
+        do {
+            get_next_line(stream);
+            trim_right(m_line, " ");
+        } while (m_line != closing);
+        get_next_line(stream);
+    }
+
+    if (!is_V30_line(m_line, MDL_TAG_V30_BLOCK_CTAB_END))
+        throw MdlMolfileReaderError("Expected V3000 CTAB block end, but got '" + m_line + "'.");
+    get_next_line(stream);
+    if (m_line != MDL_TAG_MOLFILE_END)
+        throw MdlMolfileReaderError("Missing '" + MDL_TAG_MOLFILE_END + "' at end - instead found '" + m_line +
+                                    "'");
+
+    for (const ValenceRequest& request : valence_requests)
+        set_inchi_atom_valence(&input.atom[request.atom_index], request.valence, m_logger);
+}
+
+} // namespace tavelo

@@ -1,0 +1,40 @@
+#ifndef TAVELO_PARSERS_MDL_TAGS_H
+#define TAVELO_PARSERS_MDL_TAGS_H
+
+#include <string>
+
+namespace tavelo {
+
+// Texts of the MDL molfile format, compared case-sensitively. Line tags stand
+// at the start of a line; the V3000 tags follow MDL_TAG_V30_LINE, and the keys
+// ending in "=" stand inside a V3000 atom or bond line.
+extern const std::string MDL_TAG_V2000; // "V2000"
+extern const std::string MDL_TAG_V3000; // "V3000"
+extern const std::string MDL_TAG_MOLFILE_END; // "M  END"
+extern const std::string MDL_TAG_CHARGE; // "M  CHG"
+extern const std::string MDL_TAG_RADICAL; // "M  RAD"
+extern const std::string MDL_TAG_ISOTOPE; // "M  ISO"
+extern const std::string MDL_TAG_ATOM_ALIAS; // "A  "
+extern const std::string MDL_TAG_ATOM_VALUE; // "V  "
+extern const std::string MDL_TAG_GROUP_ABBREVIATION; // "G  "
+extern const std::string MDL_TAG_V30_LINE; // "M  V30 "
+extern const std::string MDL_TAG_V30_BLOCK_CTAB_BEGIN; // "BEGIN CTAB"
+extern const std::string MDL_TAG_V30_COUNTS; // "COUNTS"
+extern const std::string MDL_TAG_V30_BLOCK_CTAB_END; // "END CTAB"
+extern const std::string MDL_TAG_V30_STEREO_CFG_KEY; // "CFG="
+extern const std::string MDL_TAG_V30_BLOCK_ATOM_BEGIN; // "BEGIN ATOM"
+extern const std::string MDL_TAG_V30_BLOCK_ATOM_END; // "END ATOM"
+extern const std::string MDL_TAG_V30_ATOM_KEY_CHARGE; // "CHG="
+extern const std::string MDL_TAG_V30_ATOM_KEY_VALENCE; // "VAL="
+extern const std::string MDL_TAG_V30_ATOM_KEY_ISOTOPE; // "MASS="
+extern const std::string MDL_TAG_V30_ATOM_KEY_RADICAL; // "RAD="
+extern const std::string MDL_TAG_V30_BLOCK_BOND_BEGIN; // "BEGIN BOND"
+extern const std::string MDL_TAG_V30_BLOCK_BOND_END; // "END BOND"
+extern const std::string MDL_TAG_V30_BLOCK_COLLECTION_BEGIN; // "BEGIN COLLECTION"
+extern const std::string MDL_TAG_V30_HILITE_COLLECTION_NAME; // "MDLV30/HILITE"
+extern const std::string MDL_TAG_V30_COLLECTION_ATOMS; // "ATOMS="
+extern const std::string MDL_TAG_V30_BLOCK_COLLECTION_END; // "END COLLECTION"
+
+} // namespace tavelo
+
+#endif
