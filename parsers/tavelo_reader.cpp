@@ -1,0 +1,214 @@
+#include "parsers/tavelo_reader.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "lib/string_conversion.h"
+#include "lib/tavelo_constants.h"
+
+namespace tavelo {
+
+TaveloReaderError::~TaveloReaderError() = default;
+
+namespace {
+
+// A count layer comes from outside: without a bound, "/u2000000000-0-0"
+// would make the reader build two billion components. An RXN count line
+// holds at most 999 reactants or products, and a real RD record lists a
+// few dozen agents at most, so no reaction of ours comes near this bound;
+// the worst case it allows costs a few megabytes.
+constexpr int MAX_NOSTRUCT_COUNT = 10000;
+
+// Appends a fresh component; it is destroyed again when the list cannot grow.
+ReactionComponent* append_new_component(ComponentList& list)
+{
+    std::unique_ptr<ReactionComponent> component(new ReactionComponent);
+    list.push_back(component.get());
+    return component.release();
+}
+
+// Splits the text after the header into the three groups at the first two
+// group delimiters; later delimiters stay inside the third group. Returns
+// the index of the last group present.
+int split_groups(const std::string& body, std::string (&groups)[3])
+{
+    const std::size_t delim_length = DELIM_GROUP.size();
+    const std::size_t first = body.find(DELIM_GROUP);
+    if (first == std::string::npos) {
+        groups[0] = body;
+        return 0;
+    }
+    groups[0].assign(body, 0, first);
+    const std::size_t second = body.find(DELIM_GROUP, first + delim_length);
+    if (second == std::string::npos) {
+        groups[1].assign(body, first + delim_length, std::string::npos);
+        return 1;
+    }
+    groups[1].assign(body, first + delim_length, second - first - delim_length);
+    groups[2].assign(body, second + delim_length, std::string::npos);
+    return 2;
+}
+
+// Moves the last layer of the tail group into layer when it starts with tag.
+bool take_trailing_layer(std::string& tail, std::size_t slash, const std::string& tag,
+                         std::string& layer, const char* duplicate_message)
+{
+    if (tail.compare(slash, tag.size(), tag) != 0)
+        return false;
+    check<TaveloReaderError>(layer.empty(), duplicate_message);
+    layer.assign(tail, slash, std::string::npos);
+    tail.erase(slash);
+    return true;
+}
+
+// Converts one no-structure count and refuses one beyond any real reaction
+// before a component is made for it.
+int read_nostruct_count(const std::string& text)
+{
+    const int count = str2int(text, true);
+    if (count > MAX_NOSTRUCT_COUNT)
+        throw TaveloReaderError("No-Structure count " + int2str(count) +
+                                " in Tavelo input string is above the limit of " + int2str(MAX_NOSTRUCT_COUNT) + ".");
+    return count;
+}
+
+// Calls f with each piece of the group cut at every component delimiter;
+// empty pieces count. An empty group has no pieces.
+template <typename F>
+void for_each_piece(const std::string& group, F f)
+{
+    if (group.empty())
+        return;
+    std::size_t start = 0;
+    std::size_t index = 0;
+    for (;;) {
+        const std::size_t end = group.find(DELIM_COMP, start);
+        const std::size_t length = end == std::string::npos ? std::string::npos : end - start;
+        f(index++, group.substr(start, length));
+        if (end == std::string::npos)
+            return;
+        start = end + DELIM_COMP.size();
+    }
+}
+
+} // namespace
+
+void TaveloReaderHelper::create_components_from_inchigroup(const std::string& group, ComponentList& list)
+{
+    for_each_piece(group, [&list](std::size_t, const std::string& piece) {
+        append_new_component(list)->m_inchi_string = INCHI_STD_HEADER + piece;
+    });
+}
+
+void TaveloReaderHelper::add_auxinfo_to_components(const std::string& group, ComponentList& list,
+                                                   const std::string& group_name)
+{
+    for_each_piece(group, [&](std::size_t index, const std::string& piece) {
+        if (index >= list.size())
+            throw TaveloReaderError("TaveloAux contains too many elements in the " + group_name + ".");
+        // "/" is the writer's mark of a component that had no AuxInfo. Kept as
+        // "AuxInfo=1//" it would make the converter rebuild an empty
+        // structure instead of the InChI's, so the component stays without.
+        if (piece == DELIM_LAYER)
+            return;
+        list[index]->m_inchi_auxinfo = INCHI_AUXINFO_HEADER + piece;
+    });
+}
+
+void TaveloReader::split_into_reaction(const std::string& identifier, const std::string& auxinfo,
+                                       Reaction& reaction, bool* reversed)
+{
+    check<TaveloReaderError>(reaction.empty(),
+                             "Cannot put components of an Tavelo string into a non-empty Reaction.");
+    check<TaveloReaderError>(identifier.compare(0, TAVELO_STD_HEADER.size(), TAVELO_STD_HEADER) == 0,
+                             "Invalid or incompatible Tavelo header.");
+
+    std::string groups[3];
+    const int tail_index = split_groups(identifier.substr(TAVELO_STD_HEADER.size()), groups);
+
+    // The direction and count layers close the tail group, in either order.
+    std::string& tail = groups[tail_index];
+    std::string direction;
+    std::string counts;
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::size_t slash = tail.rfind(DELIM_LAYER);
+        if (slash == std::string::npos || slash + 1 == tail.size())
+            break;
+        if (!take_trailing_layer(tail, slash, NOSTRUCT_TAG, counts,
+                                 "Duplicate No-Structure tag in Tavelo input string.") &&
+            !take_trailing_layer(tail, slash, DIRECTION_TAG, direction,
+                                 "Duplicate direction tag in Tavelo input string."))
+            break;
+    }
+
+    // A bare "/d" has no direction character: at() reports it.
+    const char way = direction.empty() ? '\0' : direction.at(DIRECTION_TAG.size());
+    const bool forward = way == DIRECTION_FORWARD || way == DIRECTION_EQUILIBRIUM;
+    const bool backward = way == DIRECTION_REVERSE;
+
+    if (forward) {
+        TaveloReaderHelper::create_components_from_inchigroup(groups[0], reaction.m_reactants);
+        TaveloReaderHelper::create_components_from_inchigroup(groups[1], reaction.m_products);
+    } else if (backward) {
+        TaveloReaderHelper::create_components_from_inchigroup(groups[0], reaction.m_products);
+        TaveloReaderHelper::create_components_from_inchigroup(groups[1], reaction.m_reactants);
+    }
+    TaveloReaderHelper::create_components_from_inchigroup(groups[2], reaction.m_agents);
+
+    reaction.m_directionality = way == DIRECTION_EQUILIBRIUM ? DIRECTIONALITY_EQUILIBRIUM : DIRECTIONALITY_FORWARD;
+    if (reversed != nullptr)
+        *reversed = backward;
+    reaction.m_reversed = backward;
+
+    if (!auxinfo.empty()) {
+        // The header is skipped unread; its whole length is opaque, so a
+        // group delimiter inside it is not seen.
+        std::string aux_groups[3];
+        split_groups(auxinfo.substr(TAVELO_AUXINFO_HEADER.size()), aux_groups);
+        if (forward) {
+            TaveloReaderHelper::add_auxinfo_to_components(aux_groups[0], reaction.m_reactants,
+                                                          "first group (reactants)");
+            TaveloReaderHelper::add_auxinfo_to_components(aux_groups[1], reaction.m_products,
+                                                          "second group (products)");
+        } else if (backward) {
+            TaveloReaderHelper::add_auxinfo_to_components(aux_groups[0], reaction.m_products,
+                                                          "first group (products)");
+            TaveloReaderHelper::add_auxinfo_to_components(aux_groups[1], reaction.m_reactants,
+                                                          "second group (reactants)");
+        }
+        TaveloReaderHelper::add_auxinfo_to_components(aux_groups[2], reaction.m_agents, "third group (agents)");
+    }
+
+    if (!counts.empty()) {
+        counts.erase(0, NOSTRUCT_TAG.size());
+        const std::size_t p = counts.find(NOSTRUCT_DELIM);
+        const std::size_t q = counts.rfind(NOSTRUCT_DELIM);
+        if (p == std::string::npos || p == q)
+            throw TaveloReaderError("Invalid No-Structure count format in '" + counts + "'.");
+        int* const stored = reaction.m_nostruct_counts;
+        stored[0] = read_nostruct_count(counts.substr(0, p));
+        stored[1] = read_nostruct_count(counts.substr(p + 1, q - p - 1));
+        stored[2] = read_nostruct_count(counts.substr(q + 1));
+        // Stored by group, read by output position.
+        if (reaction.m_reversed)
+            std::swap(stored[0], stored[1]);
+
+        ComponentList* const lists[3] = {&reaction.m_reactants, &reaction.m_products, &reaction.m_agents};
+        const std::string& nostruct_auxinfo = auxinfo.empty() ? auxinfo : NOSTRUCT_AUXINFO;
+        for (int group = 0; group < 3; ++group) {
+            for (int i = 0; i < stored[group]; ++i) {
+                ReactionComponent* const component = append_new_component(*lists[group]);
+                component->m_inchi_string = NOSTRUCT_INCHI;
+                component->m_inchi_auxinfo = nostruct_auxinfo;
+            }
+        }
+    } else {
+        for (int& count : reaction.m_nostruct_counts)
+            count = 0;
+    }
+
+    reaction.m_cache_valid = false;
+}
+
+} // namespace tavelo

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lib/inchi_generator.h"
+
+using namespace tavelo;
+
+namespace {
+
+const std::string METHANE = "InChI=1S/CH4/h1H4";
+const std::string ETHANOL = "InChI=1S/C2H6O/c1-2-3/h3H,2H2,1H3";
+const std::string ETHANOL_AUX = "AuxInfo=1/0/N:1,2,3/rA:3nCCO/rB:s1;s2;/rC:0,0,0;1.3,0.75,0;2.6,0,0;";
+// A one-carbon AuxInfo with coordinates that the library would never invent.
+const std::string CARBON_AUX = "AuxInfo=1/0/N:1/rA:1nC/rB:/rC:1.5,-2.25,0;";
+
+bool ends_with(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The counts line is the fourth line of a molfile.
+std::string counts_line(const std::string& molfile)
+{
+    std::size_t start = 0;
+    for (int line = 0; line < 3; ++line)
+        start = molfile.find('\n', start) + 1;
+    return molfile.substr(start, molfile.find('\n', start) - start);
+}
+
+} // namespace
+
+TEST(StructureConverter, NoStructureMolfileIsTheFixedEmptyMolfile)
+{
+    EXPECT_EQ(NO_STRUCTURE_MOLFILE, "\n  InChIV10\n\n  0  0  0  0  0  0  0  0  0  0999 V2000\nM  END\n");
+    EXPECT_EQ(NO_STRUCTURE_MOLFILE.size(), 60u);
+}
+
+TEST(StructureConverter, EmptyInChIGivesTheEmptyMolfileWithoutTheLibrary)
+{
+    InChIToStructureConverter converter;
+    // The last AuxInfo would make the library fail, so it must not be asked.
+    for (const std::string auxinfo : {"", "AuxInfo=1//", "AuxInfo=1/garbage"})
+        EXPECT_EQ(converter.to_molfile("InChI=1S//", auxinfo), NO_STRUCTURE_MOLFILE) << auxinfo;
+}
+
+TEST(StructureConverter, ResultIsAMolfileBodyWithAnEmptyNameLine)
+{
+    struct Case {
+        std::string inchi, auxinfo, counts_start;
+    };
+    const std::vector<Case> cases = {
+        {METHANE, "", "  1  0"},
+        {ETHANOL, "", "  3  2"},
+        {ETHANOL, ETHANOL_AUX, "  3  2"},
+        {"InChI=1S/C6H6/c1-2-4-6-5-3-1/h1-6H", "", "  6  6"},
+    };
+    InChIToStructureConverter converter;
+    for (const Case& c : cases) {
+        const std::string molfile = converter.to_molfile(c.inchi, c.auxinfo);
+        SCOPED_TRACE(c.inchi + " " + c.auxinfo);
+        ASSERT_FALSE(molfile.empty());
+        EXPECT_EQ(molfile[0], '\n');
+        EXPECT_TRUE(ends_with(molfile, "\nM  END\n")) << molfile;
+        EXPECT_EQ(molfile.find("$$$$"), std::string::npos);
+        EXPECT_EQ(counts_line(molfile).compare(0, c.counts_start.size(), c.counts_start), 0) << molfile;
+        EXPECT_TRUE(ends_with(counts_line(molfile), "V2000"));
+    }
+}
+
+TEST(StructureConverter, AuxInfoDecidesTheRoad)
+{
+    InChIToStructureConverter converter;
+    // With AuxInfo the structure and its coordinates come from the AuxInfo.
+    const std::string with_aux = converter.to_molfile(METHANE, CARBON_AUX);
+    EXPECT_NE(with_aux.find("    1.5000   -2.2500    0.0000 C "), std::string::npos) << with_aux;
+    const std::string ethanol = converter.to_molfile(ETHANOL, ETHANOL_AUX);
+    EXPECT_NE(ethanol.find("    1.3000    0.7500    0.0000 C "), std::string::npos) << ethanol;
+
+    // Without it the InChI alone is rebuilt, every atom at the origin.
+    const std::string without_aux = converter.to_molfile(METHANE, "");
+    EXPECT_NE(without_aux.find("    0.0000    0.0000    0.0000 C "), std::string::npos) << without_aux;
+    EXPECT_EQ(without_aux.find("1.5000"), std::string::npos);
+}
+
+TEST(StructureConverter, ConversionsInARowAreIndependent)
+{
+    const std::string ethanol = InChIToStructureConverter().to_molfile(ETHANOL, ETHANOL_AUX);
+    const std::string methane = InChIToStructureConverter().to_molfile(METHANE, "");
+
+    InChIToStructureConverter converter;
+    const std::string first = converter.to_molfile(ETHANOL, ETHANOL_AUX);
+    const std::string second = converter.to_molfile(METHANE, "");
+    const std::string empty = converter.to_molfile("InChI=1S//", "");
+    const std::string third = converter.to_molfile(ETHANOL, ETHANOL_AUX);
+    EXPECT_EQ(first, ethanol);
+    EXPECT_EQ(second, methane);
+    EXPECT_EQ(empty, NO_STRUCTURE_MOLFILE);
+    EXPECT_EQ(third, ethanol);
+}
+
+TEST(StructureConverter, LibraryFailureThrowsAndConverterStaysUsable)
+{
+    const std::string methane = InChIToStructureConverter().to_molfile(METHANE, "");
+    struct Case {
+        std::string inchi, auxinfo;
+    };
+    const std::vector<Case> bad = {
+        {"", ""},
+        {"InChI=1S/", ""},
+        {"InChI=1S/foo", ""},
+        {"not an InChI", ""},
+        {METHANE, "AuxInfo=1/garbage"},
+        {METHANE, "x"},
+    };
+    InChIToStructureConverter converter;
+    for (const Case& c : bad) {
+        SCOPED_TRACE(c.inchi + " " + c.auxinfo);
+        EXPECT_THROW(converter.to_molfile(c.inchi, c.auxinfo), InChIGeneratorError);
+        EXPECT_EQ(converter.to_molfile(METHANE, ""), methane);
+        EXPECT_THROW(converter.to_molfile(c.inchi, c.auxinfo), InChIGeneratorError);
+    }
+    // A failed conversion left last: the destructor frees it (checked by the leak detector).
+}
+
+TEST(StructureConverter, UnusedOrEmptyOnlyConverterIsDestroyedCleanly)
+{
+    { InChIToStructureConverter never_used; }
+    InChIToStructureConverter only_empty;
+    EXPECT_EQ(only_empty.to_molfile("InChI=1S//", ""), NO_STRUCTURE_MOLFILE);
+}

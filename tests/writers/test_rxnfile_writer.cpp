@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lib/inchi_generator.h"
+#include "lib/inchi_input.h"
+#include "lib/reaction.h"
+#include "parsers/mdl_rxnfile_reader.h"
+#include "parsers/tavelo_reader.h"
+#include "test_support.h"
+#include "writers/mdl_rxnfile_writer.h"
+
+using namespace tavelo;
+
+namespace {
+
+const std::string HEADER = "$RXN\n\n      Tavelo0.03\n";
+const std::string EQUILIBRIUM = "NOTE: Reaction is an equilibrium reaction.\n";
+const std::string METHANE = "InChI=1S/CH4/h1H4";
+const std::string OXYGEN = "InChI=1S/O2/c1-2";
+
+std::unique_ptr<Reaction> from_identifier(const std::string& identifier, const std::string& auxinfo = "")
+{
+    auto reaction = std::make_unique<Reaction>();
+    TaveloReader().split_into_reaction(identifier, auxinfo, *reaction, nullptr);
+    return reaction;
+}
+
+std::string rxn_of(const Reaction& reaction)
+{
+    std::ostringstream out;
+    MdlRxnfileWriter().write_reaction(reaction, out);
+    return out.str();
+}
+
+std::string molfile_of(const std::string& inchi, const std::string& auxinfo = "")
+{
+    return InChIToStructureConverter().to_molfile(inchi, auxinfo);
+}
+
+std::string converter_error_of(const std::string& inchi)
+{
+    try {
+        molfile_of(inchi);
+    } catch (const InChIGeneratorError& e) {
+        return e.what();
+    }
+    return "<no exception>";
+}
+
+// The molfiles of an RXN text: what follows each "$MOL" line.
+std::vector<std::string> molfiles_in(const std::string& rxn)
+{
+    std::vector<std::string> molfiles;
+    const std::string tag = "$MOL\n";
+    for (std::size_t at = rxn.find(tag); at != std::string::npos;) {
+        const std::size_t start = at + tag.size();
+        at = rxn.find(tag, start);
+        molfiles.push_back(rxn.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    }
+    return molfiles;
+}
+
+// The standard InChIs that the InChI project's own program computes for the
+// molfiles of structures, in order. Empty structures are left out: the
+// program crashes on the record after one.
+std::vector<std::string> inchis_from_inchi_main(const std::vector<std::string>& molfiles)
+{
+    std::string sdf;
+    for (const std::string& molfile : molfiles)
+        if (molfile.find(NO_STRUCTURE_MOLFILE) == std::string::npos)
+            sdf += molfile + "$$$$\n";
+    const std::string path = tavelo_test::write_temp_file("writer_roundtrip.sdf", sdf);
+    const std::string command = "inchi_main '" + path + "' -STDIO -AuxNone -WarnOnEmptyStructure 2>/dev/null";
+    std::vector<std::string> inchis;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return inchis;
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        std::string text(line);
+        if (text.compare(0, 6, "InChI=") == 0)
+            inchis.push_back(text.substr(0, text.find_last_not_of("\r\n") + 1));
+    }
+    ::pclose(pipe);
+    return inchis;
+}
+
+bool have_inchi_main()
+{
+    return std::system("command -v inchi_main >/dev/null 2>&1") == 0;
+}
+
+} // namespace
+
+TEST(RxnfileWriter, WritesHeaderCountsAndNoStructureBlocks)
+{
+    const std::string no_structure =
+        "\n  InChIV10\n\n  0  0  0  0  0  0  0  0  0  0999 V2000\nM  END\n";
+    struct Case {
+        std::string identifier, expected;
+    };
+    const std::vector<Case> cases = {
+        {"Tavelo=0.03.1S//d+", HEADER + "\n  0  0\n"},
+        {"Tavelo=0.03.1S//d=", HEADER + EQUILIBRIUM + "  0  0\n"},
+        // One no-structure reactant, line by line.
+        {"Tavelo=0.03.1S//d+/u1-0-0",
+         "$RXN\n\n      Tavelo0.03\n\n  1  0\n$MOL\nReactant1\n  InChIV10\n\n"
+         "  0  0  0  0  0  0  0  0  0  0999 V2000\nM  END\n"},
+        // Numbering restarts for the products.
+        {"Tavelo=0.03.1S//d=/u2-1-0",
+         HEADER + EQUILIBRIUM + "  2  1\n" + "$MOL\nReactant1" + no_structure + "$MOL\nReactant2" + no_structure +
+             "$MOL\nProduct1" + no_structure},
+        // Agents are not written, not even looked at.
+        {"Tavelo=0.03.1S/<><>not-an-InChI!O2/c1-2/d+/u0-0-2", HEADER + "\n  0  0\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rxn_of(*from_identifier(c.identifier, "TaveloAux=0.03.1/")), c.expected) << c.identifier;
+}
+
+TEST(RxnfileWriter, CountsAreRightAlignedInThreeColumns)
+{
+    struct Case {
+        std::string counts, line;
+    };
+    const std::vector<Case> cases = {
+        {"12-0-0", " 12  0"},
+        {"999-1-0", "999  1"},
+        {"1000-10-0", "1000 10"},
+    };
+    for (const Case& c : cases) {
+        const std::string rxn = rxn_of(*from_identifier("Tavelo=0.03.1S//d+/u" + c.counts));
+        std::istringstream lines(rxn);
+        std::string line;
+        for (int i = 0; i < 5; ++i)
+            std::getline(lines, line);
+        EXPECT_EQ(line, c.line) << c.counts;
+    }
+}
+
+TEST(RxnfileWriter, MolfilesFollowTheirNameInListOrder)
+{
+    const std::string ethanol = "InChI=1S/C2H6O/c1-2-3/h3H,2H2,1H3";
+    const std::string ethanol_aux = "AuxInfo=1/0/N:1,2,3/rA:3nCCO/rB:s1;s2;/rC:0,0,0;1.3,0.75,0;2.6,0,0;";
+    // The identifier's order (not sorted) is the list order the writer keeps.
+    const auto reaction =
+        from_identifier("Tavelo=0.03.1S/O2/c1-2!CH4/h1H4<>C2H6O/c1-2-3/h3H,2H2,1H3/d+/u0-1-0",
+                        "TaveloAux=0.03.1/<>" + ethanol_aux.substr(10));
+    const std::string expected = HEADER + "\n  2  2\n" + "$MOL\nReactant1" + molfile_of(OXYGEN) + "$MOL\nReactant2" +
+                                 molfile_of(METHANE) + "$MOL\nProduct1" + molfile_of(ethanol, ethanol_aux) +
+                                 "$MOL\nProduct2" + NO_STRUCTURE_MOLFILE;
+    EXPECT_EQ(rxn_of(*reaction), expected);
+}
+
+TEST(RxnfileWriter, RecordFormComponentsGetTheirInChIComputed)
+{
+    Reaction reaction;
+    ReactionComponent* methane = reaction.add_reactant();
+    methane->initialize(1, false);
+    inchi_set_atom(methane->inchi_input(), 0, "C", 1.0, 2.0, 0.0, 0, 0, 0);
+    reaction.set_directionality(DIRECTIONALITY_EQUILIBRIUM);
+
+    const std::string rxn = rxn_of(reaction);
+    EXPECT_EQ(methane->inchi_string(), METHANE);
+    EXPECT_EQ(rxn,
+              HEADER + EQUILIBRIUM + "  1  0\n$MOL\nReactant1" + molfile_of(METHANE, methane->inchi_auxinfo()));
+    EXPECT_NE(rxn.find("    1.0000    2.0000    0.0000 C "), std::string::npos) << rxn;
+}
+
+TEST(RxnfileWriter, FailureBecomesWriterErrorAndKeepsEarlierLines)
+{
+    const auto reaction = from_identifier("Tavelo=0.03.1S/CH4/h1H4!foo<>O2/c1-2/d+");
+    std::ostringstream out;
+    try {
+        MdlRxnfileWriter().write_reaction(*reaction, out);
+        FAIL() << "no exception";
+    } catch (const InChIGeneratorError&) {
+        FAIL() << "the library's error left the writer unwrapped";
+    } catch (const MdlRxnfileWriterError& e) {
+        EXPECT_EQ(std::string(e.what()), converter_error_of("InChI=1S/foo"));
+    }
+    EXPECT_EQ(out.str(), HEADER + "\n  2  1\n$MOL\nReactant1" + molfile_of(METHANE) + "$MOL\n");
+
+    // A record the library refuses fails while its InChI is computed.
+    Reaction bad;
+    bad.add_product()->initialize(1, false);
+    inchi_set_atom(bad.products()[0]->inchi_input(), 0, "Qq", 0, 0, 0, 0, 0, 0);
+    std::string library_message;
+    try {
+        std::string inchi, auxinfo;
+        InChIGenerator().calculate_inchi(bad.products()[0]->inchi_input(), inchi, auxinfo);
+    } catch (const InChIGeneratorError& e) {
+        library_message = e.what();
+    }
+    ASSERT_FALSE(library_message.empty());
+    std::ostringstream bad_out;
+    try {
+        MdlRxnfileWriter().write_reaction(bad, bad_out);
+        FAIL() << "no exception";
+    } catch (const MdlRxnfileWriterError& e) {
+        EXPECT_EQ(std::string(e.what()), library_message);
+    }
+    EXPECT_EQ(bad_out.str(), HEADER + "\n  0  1\n$MOL\n");
+}
+
+TEST(RxnfileWriter, WrittenFileReadsBackIntoTheSameIdentifier)
+{
+    const std::vector<std::string> identifiers = {
+        "Tavelo=0.03.1S/C2H4O2/c1-2(3)4/h1H3,(H,3,4)!C2H6O/c1-2-3/h3H,2H2,1H3"
+        "<>C4H8O2/c1-3-6-4(2)5/h3H2,1-2H3!H2O/h1H2/d+",
+        "Tavelo=0.03.1S/C6H6/c1-2-4-6-5-3-1/h1-6H!CH3/h1H3<>CH4/h1H4/i1+1!ClH.Na/h1H;/q;+1/p-1/d=/u1-2-0",
+        "Tavelo=0.03.1S/H2O/h1H2<>H3N/h1H3/p+1/d-/u0-1-0",
+    };
+    for (const std::string& identifier : identifiers) {
+        SCOPED_TRACE(identifier);
+        const auto reaction = from_identifier(identifier);
+        const std::string rxn = rxn_of(*reaction);
+
+        Reaction read_back;
+        std::istringstream in(rxn);
+        ASSERT_NO_THROW(MdlRxnfileReader().read_reaction(in, read_back, false, 0));
+        read_back.set_directionality(reaction->directionality());
+        EXPECT_EQ(read_back.tavelo_string(), identifier);
+
+        if (!have_inchi_main())
+            continue;
+        std::vector<std::string> expected;
+        for (const ComponentList* list : {&reaction->reactants(), &reaction->products()})
+            for (ReactionComponent* component : *list)
+                if (!component->is_no_structure())
+                    expected.push_back(component->inchi_string());
+        EXPECT_EQ(inchis_from_inchi_main(molfiles_in(rxn)), expected);
+    }
+    if (!have_inchi_main())
+        GTEST_SKIP() << "inchi_main is not installed";
+}

@@ -1,0 +1,60 @@
+#include "writers/mdl_rdfile_writer.h"
+
+#include <ctime>
+#include <exception>
+
+#include "lib/inchi_generator.h"
+#include "writers/mdl_rxnfile_writer.h"
+
+namespace tavelo {
+
+MdlRDfileWriterError::~MdlRDfileWriterError() = default;
+
+namespace {
+
+const std::string MDL_RDFILE_IDENTIFIER = "$RDFILE 1";
+const std::string MDL_RDTAG_DATM = "$DATM";
+const std::string MDL_RDTAG_RFMT = "$RFMT";
+const std::string MDL_RDTAG_DTYPE = "$DTYPE";
+const std::string MDL_RDLINE_MFMT = "$DATUM $MFMT";
+
+// The local date and time, such as "07/04/2011 14:05:09", or "N/A".
+std::string rdfile_timestamp()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char buffer[200] = {};
+    if (localtime_r(&now, &local) == nullptr ||
+        std::strftime(buffer, sizeof buffer, "%m/%d/%Y %H:%M:%S", &local) == 0)
+        return "N/A";
+    return buffer;
+}
+
+} // namespace
+
+void MdlRDfileWriter::write_reaction(const Reaction& reaction, std::ostream& stream)
+{
+    try {
+        stream << MDL_RDFILE_IDENTIFIER << '\n';
+        stream << MDL_RDTAG_DATM << ' ' << rdfile_timestamp() << '\n';
+        stream << MDL_RDTAG_RFMT << '\n';
+        MdlRxnfileWriter().write_reaction(reaction, stream);
+
+        InChIToStructureConverter converter;
+        std::size_t number = 0;
+        for (ReactionComponent* agent : reaction.agents()) {
+            ++number;
+            stream << MDL_RDTAG_DTYPE << " RXN:AGENTS(1):MOLECULES(" << number << "):MOLSTRUCTURE\n";
+            stream << MDL_RDLINE_MFMT << '\n';
+            const std::string& inchi = agent->inchi_string();
+            const std::string& auxinfo = agent->inchi_auxinfo();
+            const std::string molfile = converter.to_molfile(inchi, auxinfo);
+            stream << "Agent" << number << molfile;
+        }
+    } catch (const std::exception& error) {
+        // The RXN writer's error arrives with the converter's message unchanged.
+        throw MdlRDfileWriterError(error.what());
+    }
+}
+
+} // namespace tavelo

@@ -1,0 +1,63 @@
+#include "writers/mdl_rxnfile_writer.h"
+
+#include <exception>
+
+#include "lib/inchi_generator.h"
+#include "lib/tavelo_constants.h"
+
+namespace tavelo {
+
+MdlRxnfileWriterError::~MdlRxnfileWriterError() = default;
+
+namespace {
+
+const std::string MDL_TAG_RXN_BEGIN = "$RXN";
+const std::string MDL_TAG_RXN_COMPONENT_START = "$MOL";
+const std::string EQUILIBRIUM_COMMENT = "NOTE: Reaction is an equilibrium reaction.";
+
+// A count right-aligned in three columns; larger counts take their digits.
+void write_count(std::ostream& stream, std::size_t count)
+{
+    const std::string digits = std::to_string(count);
+    if (digits.size() < 3)
+        stream.write("   ", static_cast<std::streamsize>(3 - digits.size()));
+    stream << digits;
+}
+
+void write_components(std::ostream& stream, const ComponentList& components, const char* name,
+                      InChIToStructureConverter& converter)
+{
+    std::size_t number = 0;
+    for (ReactionComponent* component : components) {
+        stream << MDL_TAG_RXN_COMPONENT_START << '\n';
+        const std::string& inchi = component->inchi_string();
+        const std::string& auxinfo = component->inchi_auxinfo();
+        const std::string molfile = converter.to_molfile(inchi, auxinfo);
+        // The molfile starts with the line feed of its empty name line.
+        stream << name << ++number << molfile;
+    }
+}
+
+} // namespace
+
+void MdlRxnfileWriter::write_reaction(const Reaction& reaction, std::ostream& stream)
+{
+    try {
+        stream << MDL_TAG_RXN_BEGIN << "\n\n      " << TAVELO_IDENTIFIER << '\n';
+        if (reaction.directionality() == DIRECTIONALITY_EQUILIBRIUM)
+            stream << EQUILIBRIUM_COMMENT;
+        stream << '\n';
+        write_count(stream, reaction.reactants().size());
+        write_count(stream, reaction.products().size());
+        stream << '\n';
+
+        InChIToStructureConverter converter;
+        write_components(stream, reaction.reactants(), "Reactant", converter);
+        write_components(stream, reaction.products(), "Product", converter);
+    } catch (const std::exception& error) {
+        // The converter is gone by now, and with it what the library returned.
+        throw MdlRxnfileWriterError(error.what());
+    }
+}
+
+} // namespace tavelo
