@@ -32,6 +32,10 @@ public:
 
 private:
     void read_reaction_from_stream(std::istream& stream, Reaction& reaction, bool force_equilibrium);
+    // Reads the molecule after a "$DATUM $MFMT" line as an agent; a marked
+    // one is dropped again when it repeats a reactant or product.
+    void read_agent(std::istream& stream, Reaction& reaction, bool keyword_marked);
+    bool is_keyword_marked(const std::string& upper_line) const;
 
     std::vector<std::string> m_keywords;
 };

@@ -1,8 +1,143 @@
-#include <iostream>
+// tavelo_cmdline: prints the Tavelo identifier, its auxiliary information and
+// the three keys of an RXN or RD file, or turns a Tavelo identifier file back
+// into a reaction file.
 
-// Placeholder until the command-line tool lands.
-int main()
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+#include "lib/reaction.h"
+#include "lib/tavelo_constants.h"
+#include "lib/text_helpers.h"
+#include "parsers/mdl_rdfile_reader.h"
+#include "parsers/mdl_rxnfile_reader.h"
+#include "parsers/tavelo_reader.h"
+#include "writers/mdl_rdfile_writer.h"
+#include "writers/mdl_rxnfile_writer.h"
+
+// True when some argument, the file name included, equals the option
+// without regard to (ASCII) case.
+bool has_parameter(const std::string& option, int argc, char** argv);
+
+namespace {
+
+enum class InputKind { Rxn, Rd, Identifier };
+
+const char* const USAGE_TEXT =
+    "Usage: tavelo_cmdline <filename> <options>\n"
+    "       <filename> may be an RXN or RD file, or a file containing an Tavelo\n"
+    "                  string optionally followed by a linefeed and TaveloAux data.\n"
+    "       <options>\n"
+    "            /force-equilibrium\n"
+    "                Forces the reaction to be interpreted as an equilibrium reaction.\n"
+    "                Only relevant for RD or RXN file input.\n"
+    "            /rd or /rxn\n"
+    "                Force output file format of reconstructed reaction file to be RD\n"
+    "                or RXN.\n"
+    "                Only relevant for Tavelo string input.\n"
+    "                If the output file format is not forced, this utility will choose\n"
+    "                to write RD files if the reaction has agents, and RXN files if not.\n"
+    "\n";
+
+InputKind input_kind(const std::string& filename)
 {
-    std::cerr << "Usage: tavelo_cmdline <filename> <options>\n";
-    return 1;
+    std::ifstream file(filename);
+    if (file.fail())
+        throw std::runtime_error("File '" + filename + "' does not exist.");
+    std::string first_line;
+    tavelo::tavelo_getline(file, first_line);
+    if (first_line == tavelo::MDL_TAG_RXN_BEGIN)
+        return InputKind::Rxn;
+    if (first_line.compare(0, tavelo::TAVELO_STD_HEADER.size(), tavelo::TAVELO_STD_HEADER) == 0)
+        return InputKind::Identifier;
+    return InputKind::Rd;
+}
+
+void write_line(const std::string& line)
+{
+    std::cout << line << '\n' << std::flush;
+}
+
+void print_identifier_and_keys(tavelo::Reaction& reaction)
+{
+    // Each line goes out as soon as it is known, so a later failure leaves
+    // the earlier lines in place.
+    write_line(reaction.tavelo_string());
+    write_line(reaction.tavelo_auxinfo());
+    write_line(reaction.tavelo_long_key());
+    write_line(reaction.tavelo_short_key());
+    write_line(reaction.tavelo_web_key());
+}
+
+void reconstruct_reaction_file(const std::string& filename, tavelo::Reaction& reaction,
+                               bool force_rd, bool force_rxn)
+{
+    std::string identifier;
+    std::string auxinfo;
+    {
+        // Not checked: an unreadable file leaves both lines empty, and the
+        // identifier reader rejects the empty identifier.
+        std::ifstream file(filename);
+        tavelo::tavelo_getline(file, identifier);
+        tavelo::tavelo_getline(file, auxinfo);
+    }
+    tavelo::TaveloReader().split_into_reaction(identifier, auxinfo, reaction, nullptr);
+    if (force_rxn || (!force_rd && reaction.agents().empty()))
+        tavelo::MdlRxnfileWriter().write_reaction(reaction, std::cout);
+    else
+        tavelo::MdlRDfileWriter().write_reaction(reaction, std::cout);
+    std::cout.flush();
+}
+
+int run(int argc, char** argv)
+{
+    if (argc <= 1) {
+        std::cerr << USAGE_TEXT << std::flush;
+        return 1;
+    }
+    const bool force_equilibrium = has_parameter("/force-equilibrium", argc, argv);
+    const bool force_rd = has_parameter("/rd", argc, argv);
+    const bool force_rxn = has_parameter("/rxn", argc, argv);
+    if (force_rd && force_rxn)
+        throw std::runtime_error("Only one of /rd and /rxn may be used at a time.");
+
+    const std::string filename = argv[1];
+    const InputKind kind = input_kind(filename);
+    tavelo::Reaction reaction;
+    switch (kind) {
+    case InputKind::Rxn:
+        tavelo::MdlRxnfileReader().read_reaction(filename, reaction, force_equilibrium, 0);
+        break;
+    case InputKind::Rd:
+        tavelo::MdlRDfileReader().read_reaction(filename, reaction, force_equilibrium, 0);
+        break;
+    case InputKind::Identifier:
+        reconstruct_reaction_file(filename, reaction, force_rd, force_rxn);
+        return 0;
+    }
+    print_identifier_and_keys(reaction);
+    return 0;
+}
+
+} // namespace
+
+bool has_parameter(const std::string& option, int argc, char** argv)
+{
+    const std::string wanted = tavelo::lowercase(option);
+    for (int i = 1; i < argc; ++i)
+        if (tavelo::lowercase(argv[i]) == wanted)
+            return true;
+    return false;
+}
+
+int main(int argc, char** argv)
+{
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "ERROR: " << e.what() << '\n' << std::flush;
+        return 2;
+    }
 }
