@@ -6,6 +6,18 @@
 
 namespace tavelo_test {
 
+// The message of the E that f throws, or "<no exception>".
+template <typename E, typename F>
+std::string message_of(F f)
+{
+    try {
+        f();
+    } catch (const E& e) {
+        return e.what();
+    }
+    return "<no exception>";
+}
+
 struct ToolRun {
     int exit_code = -1;
     std::string out;

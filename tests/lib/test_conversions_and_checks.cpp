@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -9,21 +11,7 @@
 #include "lib/tavelo_error.h"
 
 using namespace tavelo;
-
-namespace {
-
-template <typename E, typename F>
-std::string message_of(F f)
-{
-    try {
-        f();
-    } catch (const E& e) {
-        return e.what();
-    }
-    return "<no exception>";
-}
-
-} // namespace
+using tavelo_test::message_of;
 
 TEST(CheckRange, BoundsAreInclusiveAndMessageIsExact)
 {

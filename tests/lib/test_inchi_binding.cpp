@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -10,6 +12,7 @@
 #include "lib/inchi_input.h"
 
 using namespace tavelo;
+using tavelo_test::message_of;
 
 namespace {
 
@@ -26,17 +29,6 @@ struct Record {
     std::vector<inchi_Atom> storage;
     tagINCHI_Input input;
 };
-
-template <typename E, typename F>
-std::string message_of(F f)
-{
-    try {
-        f();
-    } catch (const E& e) {
-        return e.what();
-    }
-    return "<no exception>";
-}
 
 } // namespace
 
