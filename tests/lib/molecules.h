@@ -60,13 +60,13 @@ void make_string_form(tavelo::ReactionComponent* c, Builder build)
 using Builder = void (*)(tavelo::ReactionComponent*);
 
 // A reaction's lists given by builders, in record form or in string form.
-struct ReactionSpec {
+struct ReactionLayout {
     std::vector<Builder> reactants;
     std::vector<Builder> products;
     std::vector<Builder> agents;
 };
 
-inline void fill_reaction(tavelo::Reaction& reaction, const ReactionSpec& spec, bool string_form)
+inline void fill_reaction(tavelo::Reaction& reaction, const ReactionLayout& layout, bool string_form)
 {
     const auto add = [&](const std::vector<Builder>& builders, tavelo::ReactionComponent* (tavelo::Reaction::*add_to)()) {
         for (const Builder build : builders) {
@@ -77,9 +77,9 @@ inline void fill_reaction(tavelo::Reaction& reaction, const ReactionSpec& spec, 
                 build(c);
         }
     };
-    add(spec.reactants, &tavelo::Reaction::add_reactant);
-    add(spec.products, &tavelo::Reaction::add_product);
-    add(spec.agents, &tavelo::Reaction::add_agent);
+    add(layout.reactants, &tavelo::Reaction::add_reactant);
+    add(layout.products, &tavelo::Reaction::add_product);
+    add(layout.agents, &tavelo::Reaction::add_agent);
 }
 
 // The component's AuxInfo without its "AuxInfo=1/" prefix.

@@ -22,7 +22,7 @@ const Builder NONE = make_no_structure;
 
 struct IdentifierCase {
     const char* name;
-    ReactionSpec spec;
+    ReactionLayout layout;
     ReactionDirectionality direction;
     const char* identifier;
 };
@@ -77,7 +77,7 @@ TEST(Identifier, WorkedExamplesInRecordAndStringForm)
     for (const bool string_form : {false, true}) {
         for (const IdentifierCase& test : identifier_cases()) {
             Reaction reaction;
-            fill_reaction(reaction, test.spec, string_form);
+            fill_reaction(reaction, test.layout, string_form);
             reaction.set_directionality(test.direction);
             EXPECT_EQ(reaction.tavelo_string(), test.identifier)
                 << test.name << (string_form ? " (string form)" : " (record form)");
@@ -89,7 +89,7 @@ TEST(Identifier, AuxInfoFollowsTheIdentifiersGroups)
 {
     struct AuxCase {
         const char* name;
-        ReactionSpec spec;
+        ReactionLayout layout;
         std::string auxinfo;
     };
     const std::vector<AuxCase> cases = {
@@ -103,7 +103,7 @@ TEST(Identifier, AuxInfoFollowsTheIdentifiersGroups)
     for (const bool string_form : {false, true}) {
         for (const AuxCase& test : cases) {
             Reaction reaction;
-            fill_reaction(reaction, test.spec, string_form);
+            fill_reaction(reaction, test.layout, string_form);
             EXPECT_EQ(reaction.tavelo_auxinfo(), test.auxinfo) << test.name;
         }
     }

@@ -55,11 +55,11 @@ struct Keys {
     std::string web_key;
 };
 
-Keys keys_of(const ReactionSpec& spec, bool string_form,
+Keys keys_of(const ReactionLayout& layout, bool string_form,
              ReactionDirectionality direction = DIRECTIONALITY_FORWARD)
 {
     Reaction reaction;
-    fill_reaction(reaction, spec, string_form);
+    fill_reaction(reaction, layout, string_form);
     reaction.set_directionality(direction);
     return {reaction.tavelo_long_key(), reaction.tavelo_short_key(), reaction.tavelo_web_key()};
 }
@@ -160,7 +160,7 @@ TEST(ReactionKeys, WorkedExamples)
 {
     struct Case {
         const char* name;
-        ReactionSpec spec;
+        ReactionLayout layout;
         ReactionDirectionality direction;
         Keys keys; // an empty text is not checked
     };
@@ -204,7 +204,7 @@ TEST(ReactionKeys, WorkedExamples)
     };
     for (const bool string_form : {false, true}) {
         for (const Case& test : cases) {
-            const Keys keys = keys_of(test.spec, string_form, test.direction);
+            const Keys keys = keys_of(test.layout, string_form, test.direction);
             const std::string label = std::string(test.name) + (string_form ? " (string form)" : "");
             if (!test.keys.long_key.empty()) {
                 EXPECT_EQ(keys.long_key, test.keys.long_key) << label;
