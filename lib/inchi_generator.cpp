@@ -5,6 +5,7 @@
 
 #include "lib/inchi_call_state.h"
 #include "lib/inchi_input.h"
+#include "lib/inchi_text_check.h"
 #include "lib/string_conversion.h"
 #include "lib/tavelo_constants.h"
 
@@ -223,11 +224,15 @@ std::string InChIToStructureConverter::to_molfile(const std::string& inchi, cons
     if (text == NOSTRUCT_INCHI)
         return NO_STRUCTURE_MOLFILE;
 
+    // The library's parsers write outside their arrays on some malformed
+    // texts, so they only get texts that pass our checks.
     if (!auxinfo.empty()) {
+        check_auxinfo_for_conversion(auxinfo);
         text += '\n';
         text += auxinfo;
         InChICallState::check_return_code(lib_Get_inchi_Input_FromAuxInfo(text.data(), 0, 0, &m_inp_data));
     } else {
+        check_inchi_for_conversion(text);
         m_input_inchi.szInChI = text.data();
         m_input_inchi.szOptions = nullptr;
         const int code = lib_GetStructFromINCHI(&m_input_inchi, &m_output_struct);

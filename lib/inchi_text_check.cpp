@@ -1,0 +1,593 @@
+#include "lib/inchi_text_check.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "lib/inchi_generator.h"
+#include "lib/string_conversion.h"
+#include "lib/tavelo_constants.h"
+
+namespace tavelo {
+
+namespace {
+
+// Far above the library's own limit of 1024 atoms; keeps every sum below in
+// the range of an int.
+constexpr int MAX_ATOMS = 32767;
+// The library converts longer digit runs with wrap-around: "4294967296"
+// comes out as 0.
+constexpr std::size_t MAX_DIGITS = 5;
+// Far below the library's coordinate buffer, far above what it writes.
+constexpr int MAX_COORDINATE_LENGTH = 40;
+// The neighbour slots of the library's atom record.
+constexpr int MAX_NEIGHBOURS = 20;
+
+[[noreturn]] void refuse_inchi(const std::string& reason)
+{
+    throw InChIGeneratorError("InChI not accepted for structure conversion: " + reason + ".");
+}
+
+[[noreturn]] void refuse_auxinfo(const std::string& reason)
+{
+    throw InChIGeneratorError("AuxInfo not accepted for structure conversion: " + reason + ".");
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
+bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
+
+// One formula component as the layers see it.
+struct Component {
+    int atoms = 0;          // all atoms, hydrogen included
+    int heavy_atoms = 0;    // atoms other than hydrogen
+    int skeleton = 0;       // atoms that the layers after "c" may number
+    bool connected = false; // has a connection table part
+    long long hydrogens = 0; // hydrogen atoms that layer "h" attaches
+    std::vector<long long> fixed_hydrogens; // by atom number, mobile ones left out
+};
+
+// Reads the digit run at pos and moves pos past it. Refuses runs that the
+// library misreads: too long, or with a leading zero (on which it copies
+// overlapping memory).
+int read_number(const std::string& text, std::size_t& pos)
+{
+    const std::size_t start = pos;
+    while (pos < text.size() && is_digit(text[pos]))
+        ++pos;
+    const std::size_t length = pos - start;
+    if (length == 0 || length > MAX_DIGITS || (length > 1 && text[start] == '0'))
+        refuse_inchi("malformed number");
+    int value = 0;
+    for (std::size_t i = start; i < pos; ++i)
+        value = value * 10 + (text[i] - '0');
+    return value;
+}
+
+// The formula's components, multipliers expanded. Without a connection
+// table a component's skeleton is its one heavy atom, or the one hydrogen
+// atom that the library keeps for a component of hydrogen only.
+std::vector<Component> formula_components(const std::string& formula)
+{
+    std::vector<Component> components;
+    int total = 0;
+    std::size_t pos = 0;
+    for (;;) {
+        int multiplier = 1;
+        if (pos < formula.size() && is_digit(formula[pos]))
+            multiplier = read_number(formula, pos);
+        Component component;
+        bool any_element = false;
+        while (pos < formula.size() && is_upper(formula[pos])) {
+            const std::size_t symbol = pos++;
+            while (pos < formula.size() && pos - symbol < 3 && is_lower(formula[pos]))
+                ++pos;
+            const bool hydrogen = pos - symbol == 1 && formula[symbol] == 'H';
+            int count = 1;
+            if (pos < formula.size() && is_digit(formula[pos]))
+                count = read_number(formula, pos);
+            if (count < 2 && pos > symbol + 1 && is_digit(formula[pos - 1]))
+                refuse_inchi("element count below 2 in the formula");
+            component.atoms += count;
+            if (!hydrogen)
+                component.heavy_atoms += count;
+            if (component.atoms > MAX_ATOMS)
+                refuse_inchi("too many atoms");
+            any_element = true;
+        }
+        // "C.1" or "C." make the library free a pointer it never set.
+        if (!any_element)
+            refuse_inchi("formula component without an element");
+        component.skeleton = std::max(component.heavy_atoms, 1);
+        if (multiplier == 0 || multiplier > (MAX_ATOMS - total) / component.atoms)
+            refuse_inchi("too many atoms");
+        total += multiplier * component.atoms;
+        components.insert(components.end(), static_cast<std::size_t>(multiplier), component);
+        if (pos == formula.size())
+            return components;
+        if (formula[pos] != '.')
+            refuse_inchi("unexpected character in the formula");
+        ++pos;
+    }
+}
+
+// Reads one part of a layer, text[pos, end), for one component.
+class PartReader {
+public:
+    PartReader(const std::string& text, std::size_t begin, std::size_t end, char layer)
+        : m_text(text), m_pos(begin), m_end(end), m_layer(layer)
+    {
+    }
+
+    bool at_end() const { return m_pos == m_end; }
+    bool at(char c) const { return !at_end() && m_text[m_pos] == c; }
+    bool at_digit() const { return !at_end() && is_digit(m_text[m_pos]); }
+    bool accept(char c)
+    {
+        if (at_end() || m_text[m_pos] != c)
+            return false;
+        ++m_pos;
+        return true;
+    }
+    // Accepts any one of the characters (never the zero byte, which would
+    // end the text early for the library).
+    bool accept_any(const char* characters)
+    {
+        if (at_end() || m_text[m_pos] == '\0' || std::strchr(characters, m_text[m_pos]) == nullptr)
+            return false;
+        ++m_pos;
+        return true;
+    }
+    char previous() const { return m_text[m_pos - 1]; }
+    void expect(char c)
+    {
+        if (!accept(c))
+            malformed();
+    }
+    int number()
+    {
+        if (!at_digit())
+            malformed();
+        return read_number(m_text, m_pos);
+    }
+    // An atom number, which must lie in 1..atoms.
+    int atom(int atoms)
+    {
+        const int value = number();
+        if (value < 1 || value > atoms)
+            refuse_inchi("atom number " + int2str(value) + " out of range in layer /" + m_layer);
+        return value;
+    }
+    [[noreturn]] void malformed() const { refuse_inchi(std::string("malformed layer /") + m_layer); }
+
+private:
+    const std::string& m_text;
+    std::size_t m_pos;
+    const std::size_t m_end;
+    const char m_layer;
+};
+
+// A connection table part is a chain of at least two atoms: a number, then
+// "-" and a number, or a branch "(" chain {"," chain} ")" that the next
+// number follows directly. Every atom up to the highest number is bonded,
+// with no bond listed twice and no more bonds than an atom record holds:
+// the library takes a lone "/c5" for a bond and reads past its arrays, and
+// a repeated bond makes it write past them. Sets the component's skeleton.
+void read_connections(PartReader& part, Component& component)
+{
+    std::set<std::pair<int, int>> bonds;
+    std::vector<int> neighbours(static_cast<std::size_t>(component.atoms) + 1, 0);
+    std::vector<int> branch_roots;
+    int previous = part.atom(component.atoms);
+    int highest = previous;
+    for (;;) {
+        int root = previous;
+        if (part.accept('(')) {
+            branch_roots.push_back(previous);
+        } else if (part.accept(',')) {
+            if (branch_roots.empty())
+                part.malformed();
+            root = branch_roots.back();
+        } else if (part.accept(')')) {
+            if (branch_roots.empty())
+                part.malformed();
+            root = branch_roots.back();
+            branch_roots.pop_back();
+        } else if (!part.accept('-')) {
+            break;
+        }
+        const int atom = part.atom(component.atoms);
+        const std::pair<int, int> bond(std::min(root, atom), std::max(root, atom));
+        if (root == atom || !bonds.insert(bond).second || ++neighbours[root] > MAX_NEIGHBOURS ||
+            ++neighbours[atom] > MAX_NEIGHBOURS)
+            part.malformed();
+        highest = std::max(highest, atom);
+        previous = atom;
+    }
+    if (!part.at_end() || !branch_roots.empty() || bonds.empty() || highest < component.heavy_atoms)
+        part.malformed();
+    for (int atom = 1; atom <= highest; ++atom) {
+        if (neighbours[atom] == 0)
+            part.malformed();
+    }
+    component.skeleton = highest;
+    component.connected = true;
+}
+
+// Atoms with hydrogen: ranges "1-3" joined by "," and closed by "H" and a
+// count, or mobile groups "(H2,1,2)", "(H-,1,2)" and "(H-2,1,2,3)", which
+// may follow each other directly: "(H,3,4)(H,5,6,8)".
+// Stops as soon as the hydrogen atoms exceed those that the formula leaves
+// the component besides its skeleton.
+void read_hydrogens(PartReader& part, Component& component)
+{
+    const int formula_hydrogens = component.atoms - component.skeleton;
+    long long& hydrogens = component.hydrogens;
+    component.fixed_hydrogens.assign(static_cast<std::size_t>(component.skeleton) + 1, 0);
+    for (;;) {
+        if (part.accept('(')) {
+            part.expect('H');
+            hydrogens += part.at_digit() ? part.number() : 1;
+            if (part.accept_any("+-") && part.at_digit())
+                part.number();
+            int members = 0;
+            while (part.accept(',')) {
+                part.atom(component.skeleton);
+                ++members;
+            }
+            part.expect(')');
+            if (members < 2)
+                part.malformed();
+            if (hydrogens > formula_hydrogens)
+                refuse_inchi("more hydrogen atoms in layer /h than in the formula");
+            // Mobile groups may follow each other without a comma.
+            if (part.at('('))
+                continue;
+        } else {
+            std::vector<std::pair<int, int>> ranges;
+            do {
+                const int first = part.atom(component.skeleton);
+                int last = first;
+                if (part.accept('-') && (last = part.atom(component.skeleton)) <= first)
+                    part.malformed();
+                ranges.emplace_back(first, last);
+            } while (part.accept(','));
+            part.expect('H');
+            const int count = part.at_digit() ? part.number() : 1;
+            for (const std::pair<int, int>& range : ranges) {
+                hydrogens += static_cast<long long>(range.second - range.first + 1) * count;
+                if (hydrogens > formula_hydrogens)
+                    break;
+                for (int atom = range.first; atom <= range.second; ++atom)
+                    component.fixed_hydrogens[static_cast<std::size_t>(atom)] += count;
+            }
+        }
+        if (hydrogens > formula_hydrogens)
+            refuse_inchi("more hydrogen atoms in layer /h than in the formula");
+        if (!part.accept(','))
+            return;
+    }
+}
+
+void read_charge(PartReader& part)
+{
+    if (!part.accept_any("+-"))
+        part.malformed();
+    part.number();
+}
+
+// Double bonds "2-1+" and stereo centres "3-", "4?".
+void read_stereo(PartReader& part, const Component& component, bool double_bonds)
+{
+    do {
+        const int atom = part.atom(component.skeleton);
+        if (double_bonds) {
+            part.expect('-');
+            if (part.atom(component.skeleton) == atom)
+                part.malformed();
+        }
+        if (!part.accept_any("+-?"))
+            part.malformed();
+    } while (part.accept(','));
+}
+
+// Isotopic atoms: "1+1", "2-1", "3D", "4T2", "5+1TD". A hydrogen atom of
+// the skeleton (numbered after the heavy atoms) with a mass below 1 crashes
+// the library when it moves that hydrogen to its neighbour, and more
+// deuterium and tritium on an atom than the hydrogen atoms that layer "h"
+// fixes on it make the library lose memory.
+void read_isotopes(PartReader& part, const Component& component)
+{
+    do {
+        const int atom = part.atom(component.skeleton);
+        const bool hydrogen = atom > component.heavy_atoms;
+        const long long fixed = component.fixed_hydrogens.empty() ? 0 : component.fixed_hydrogens[atom];
+        long long isotopic = 0;
+        bool any = false;
+        if (part.accept_any("+-")) {
+            const bool lighter = part.previous() == '-';
+            if (part.number() > 0 && lighter && hydrogen)
+                refuse_inchi("hydrogen atom lighter than protium in layer /i");
+            any = true;
+        }
+        bool seen_t = false;
+        bool seen_d = false;
+        for (;;) {
+            if (!seen_t && part.accept('T'))
+                seen_t = true;
+            else if (!seen_d && part.accept('D'))
+                seen_d = true;
+            else
+                break;
+            isotopic += part.at_digit() ? part.number() : 1;
+            any = true;
+        }
+        if (!any)
+            part.malformed();
+        if (isotopic > fixed)
+            refuse_inchi("more isotopic hydrogen atoms than hydrogen atoms on atom " + int2str(atom) +
+                         " in layer /i");
+    } while (part.accept(','));
+}
+
+// Exchangeable isotopic hydrogen of the whole structure: "T", "D2", "TD".
+void read_isotopic_hydrogens(PartReader& part)
+{
+    bool seen_t = false;
+    bool seen_d = false;
+    while (!part.at_end()) {
+        if (!seen_t && part.accept('T'))
+            seen_t = true;
+        else if (!seen_d && part.accept('D'))
+            seen_d = true;
+        else
+            part.malformed();
+        if (part.at_digit())
+            part.number();
+    }
+    if (!seen_t && !seen_d)
+        part.malformed();
+}
+
+// Digit flags, "." for a component without them: "/m0", "/m00..", "/s1".
+void read_flags(PartReader& part, bool dots)
+{
+    if (part.at_end())
+        part.malformed();
+    while (!part.at_end()) {
+        if (!part.accept_any("0123456789") && !(dots && part.accept('.')))
+            part.malformed();
+    }
+}
+
+// The layers after the formula, in the order the library writes them.
+enum class Layer { CONNECTIONS, HYDROGENS, CHARGE, PROTONS, DOUBLE_BONDS, CENTRES, INVERTED, STEREO_TYPE, ISOTOPES,
+                   ISOTOPIC_HYDROGENS, ISOTOPIC_DOUBLE_BONDS, ISOTOPIC_CENTRES, ISOTOPIC_INVERTED,
+                   ISOTOPIC_STEREO_TYPE };
+
+struct LayerRule {
+    char letter;
+    Layer layer;
+    // Whether the layer holds one part per component, cut at ";", each
+    // part possibly led by a repeat count "n*".
+    bool per_component;
+};
+
+const LayerRule LAYER_RULES[] = {
+    {'c', Layer::CONNECTIONS, true},
+    {'h', Layer::HYDROGENS, true},
+    {'q', Layer::CHARGE, true},
+    {'p', Layer::PROTONS, false},
+    {'b', Layer::DOUBLE_BONDS, true},
+    {'t', Layer::CENTRES, true},
+    {'m', Layer::INVERTED, false},
+    {'s', Layer::STEREO_TYPE, false},
+    {'i', Layer::ISOTOPES, true},
+    // The isotopic sublayers, which only follow "i".
+    {'h', Layer::ISOTOPIC_HYDROGENS, false},
+    {'b', Layer::ISOTOPIC_DOUBLE_BONDS, true},
+    {'t', Layer::ISOTOPIC_CENTRES, true},
+    {'m', Layer::ISOTOPIC_INVERTED, false},
+    {'s', Layer::ISOTOPIC_STEREO_TYPE, false},
+};
+constexpr std::size_t ISOTOPIC_LAYER = 8;
+constexpr std::size_t LAYER_COUNT = sizeof LAYER_RULES / sizeof LAYER_RULES[0];
+
+// Reads one non-empty part of a layer for one component.
+void read_part(PartReader& part, const LayerRule& rule, Component& component)
+{
+    switch (rule.layer) {
+    case Layer::CONNECTIONS:
+        read_connections(part, component);
+        return;
+    case Layer::HYDROGENS:
+        read_hydrogens(part, component);
+        break;
+    case Layer::CHARGE:
+        read_charge(part);
+        break;
+    case Layer::DOUBLE_BONDS:
+    case Layer::ISOTOPIC_DOUBLE_BONDS:
+        read_stereo(part, component, true);
+        break;
+    case Layer::CENTRES:
+    case Layer::ISOTOPIC_CENTRES:
+        read_stereo(part, component, false);
+        break;
+    case Layer::ISOTOPES:
+        read_isotopes(part, component);
+        break;
+    default:
+        part.malformed();
+    }
+    if (!part.at_end())
+        part.malformed();
+}
+
+void read_whole_layer(PartReader& part, const LayerRule& rule)
+{
+    switch (rule.layer) {
+    case Layer::PROTONS:
+        read_charge(part);
+        break;
+    case Layer::INVERTED:
+    case Layer::ISOTOPIC_INVERTED:
+        read_flags(part, true);
+        break;
+    case Layer::STEREO_TYPE:
+    case Layer::ISOTOPIC_STEREO_TYPE:
+        read_flags(part, false);
+        break;
+    case Layer::ISOTOPIC_HYDROGENS:
+        read_isotopic_hydrogens(part);
+        break;
+    default:
+        part.malformed();
+    }
+    if (!part.at_end())
+        part.malformed();
+}
+
+void read_layer(const std::string& text, std::size_t begin, std::size_t end, const LayerRule& rule,
+                std::vector<Component>& components)
+{
+    if (!rule.per_component) {
+        PartReader part(text, begin, end, rule.letter);
+        read_whole_layer(part, rule);
+        return;
+    }
+    if (begin == end)
+        return;
+    std::size_t component = 0;
+    std::size_t pos = begin;
+    for (;;) {
+        std::size_t part_end = text.find(';', pos);
+        if (part_end == std::string::npos || part_end > end)
+            part_end = end;
+        int repeat = 1;
+        std::size_t star = pos;
+        while (star < part_end && is_digit(text[star]))
+            ++star;
+        if (star > pos && star < part_end && text[star] == '*') {
+            repeat = read_number(text, pos);
+            if (repeat < 2 || star + 1 == part_end)
+                refuse_inchi(std::string("malformed layer /") + rule.letter);
+            pos = star + 1;
+        }
+        for (int i = 0; i < repeat; ++i) {
+            if (component >= components.size())
+                refuse_inchi(std::string("more components in layer /") + rule.letter + " than in the formula");
+            if (pos < part_end) {
+                PartReader part(text, pos, part_end, rule.letter);
+                read_part(part, rule, components[component]);
+            }
+            ++component;
+        }
+        if (part_end == end)
+            return;
+        pos = part_end + 1;
+    }
+}
+
+} // namespace
+
+void check_inchi_for_conversion(const std::string& inchi)
+{
+    if (inchi.compare(0, INCHI_STD_HEADER.size(), INCHI_STD_HEADER) != 0)
+        refuse_inchi("no standard InChI header");
+    std::size_t pos = INCHI_STD_HEADER.size();
+
+    // A lone proton, "InChI=1S/p+1", has no formula at all.
+    std::vector<Component> components;
+    if (pos == inchi.size() || !is_lower(inchi[pos])) {
+        std::size_t slash = inchi.find('/', pos);
+        if (slash == std::string::npos)
+            slash = inchi.size();
+        components = formula_components(inchi.substr(pos, slash - pos));
+        if (slash + 1 == inchi.size())
+            refuse_inchi("empty layer");
+        pos = std::min(slash + 1, inchi.size());
+    }
+
+    std::size_t next_rule = 0;
+    while (pos < inchi.size()) {
+        std::size_t end = inchi.find('/', pos);
+        if (end == std::string::npos)
+            end = inchi.size();
+        if (end == pos || end + 1 == inchi.size())
+            refuse_inchi("empty layer");
+        const char letter = inchi[pos];
+        std::size_t rule = next_rule;
+        while (rule < LAYER_COUNT && LAYER_RULES[rule].letter != letter)
+            ++rule;
+        if (rule == LAYER_COUNT || (rule > ISOTOPIC_LAYER && next_rule <= ISOTOPIC_LAYER))
+            refuse_inchi(std::string("unknown or misplaced layer /") + letter);
+        read_layer(inchi, pos + 1, end, LAYER_RULES[rule], components);
+        next_rule = rule + 1;
+        pos = end + 1;
+    }
+
+    // A component is connected, and each of its hydrogen atoms is either in
+    // the skeleton or attached by layer "h": the library reads past its
+    // arrays when bonds are missing and uses unset memory for hydrogen atoms
+    // that the layers leave unplaced.
+    for (const Component& component : components) {
+        if (component.heavy_atoms > 1 && !component.connected)
+            refuse_inchi("component of several atoms without connections");
+        if (component.hydrogens != component.atoms - component.skeleton)
+            refuse_inchi("hydrogen atoms of layer /h do not match the formula");
+    }
+}
+
+void check_auxinfo_for_conversion(const std::string& auxinfo)
+{
+    for (const char c : auxinfo) {
+        if (static_cast<unsigned char>(c) < 0x20)
+            refuse_auxinfo("control character");
+    }
+    // The library allocates the atoms that the atom layer announces before
+    // it reads them: a negative or huge count exhausts memory.
+    static const std::string ATOM_LAYER = "rA:";
+    for (std::size_t layer = auxinfo.find(ATOM_LAYER); layer != std::string::npos;
+         layer = auxinfo.find(ATOM_LAYER, layer + 1)) {
+        std::size_t pos = layer + ATOM_LAYER.size();
+        const std::size_t start = pos;
+        while (pos < auxinfo.size() && is_digit(auxinfo[pos]) && pos - start <= MAX_DIGITS)
+            ++pos;
+        if (pos == start || pos - start > MAX_DIGITS || std::stoi(auxinfo.substr(start, pos - start)) > MAX_ATOMS)
+            refuse_auxinfo("atom count not in 0.." + int2str(MAX_ATOMS));
+    }
+    // The library copies each coordinate into a buffer of 64 characters.
+    static const std::string COORDINATE_LAYER = "rC:";
+    for (std::size_t layer = auxinfo.find(COORDINATE_LAYER); layer != std::string::npos;
+         layer = auxinfo.find(COORDINATE_LAYER, layer + 1)) {
+        std::size_t length = 0;
+        for (std::size_t pos = layer + COORDINATE_LAYER.size(); pos < auxinfo.size() && auxinfo[pos] != '/'; ++pos) {
+            length = auxinfo[pos] == ',' || auxinfo[pos] == ';' ? 0 : length + 1;
+            if (length > MAX_COORDINATE_LENGTH)
+                refuse_auxinfo("coordinate of more than " + int2str(MAX_COORDINATE_LENGTH) + " characters");
+        }
+    }
+    // The library enters a bond to atom 0 at atom index -1, in front of its
+    // atom array; longer digit runs wrap around to 0 or below.
+    static const std::string BOND_LAYER = "rB:";
+    for (std::size_t layer = auxinfo.find(BOND_LAYER); layer != std::string::npos;
+         layer = auxinfo.find(BOND_LAYER, layer + 1)) {
+        for (std::size_t pos = layer + BOND_LAYER.size(); pos < auxinfo.size() && auxinfo[pos] != '/';) {
+            if (!is_digit(auxinfo[pos])) {
+                ++pos;
+                continue;
+            }
+            const std::size_t start = pos;
+            while (pos < auxinfo.size() && is_digit(auxinfo[pos]))
+                ++pos;
+            const std::string digits = auxinfo.substr(start, pos - start);
+            if (digits.size() > MAX_DIGITS || digits.find_first_not_of('0') == std::string::npos)
+                refuse_auxinfo("bond to atom " + digits);
+        }
+    }
+}
+
+} // namespace tavelo
