@@ -49,6 +49,25 @@ inline std::string error_of(const std::string& text)
     return result.error;
 }
 
+// Reads every prefix of the text and every copy of it with one byte
+// replaced; read_into lets only the reader's own error through, so any other
+// exception, or a crash under the sanitizers, fails the calling test.
+inline void read_truncated_and_corrupted(const std::string& text)
+{
+    for (std::size_t n = 0; n <= text.size(); ++n) {
+        ReadResult result;
+        read_into(result, text.substr(0, n));
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        for (const char c : {'\0', '9', '-', ' ', '\n', '\r', '\xff'}) {
+            std::string corrupted = text;
+            corrupted[i] = c;
+            ReadResult result;
+            read_into(result, corrupted);
+        }
+    }
+}
+
 } // namespace molfile_test
 
 #endif

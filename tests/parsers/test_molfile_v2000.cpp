@@ -13,6 +13,7 @@
 #include "test_support.h"
 
 using molfile_test::error_of;
+using molfile_test::read_truncated_and_corrupted;
 using molfile_test::read_into;
 using molfile_test::ReadResult;
 
@@ -624,18 +625,6 @@ TEST(MolfileV2000, TruncatedOrCorruptedInputEndsInAReaderError)
         NAME_LINES + "  2  1  0  0  0  0  0  0  0  0  2\n" + atom_line("C") + "\n" + atom_line("C") + "\n" +
             bond_line(1, 2, 1) + "\nG    1\nCH3\n",
     };
-    for (const std::string& text : texts) {
-        for (std::size_t n = 0; n <= text.size(); ++n) {
-            ReadResult result;
-            read_into(result, text.substr(0, n));
-        }
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            for (const char c : {'\0', '9', '-', ' ', '\n', '\r', '\xff'}) {
-                std::string corrupted = text;
-                corrupted[i] = c;
-                ReadResult result;
-                read_into(result, corrupted);
-            }
-        }
-    }
+    for (const std::string& text : texts)
+        read_truncated_and_corrupted(text);
 }

@@ -6,6 +6,7 @@
 #include "molfile_test_support.h"
 
 using molfile_test::error_of;
+using molfile_test::read_truncated_and_corrupted;
 using molfile_test::read_into;
 using molfile_test::ReadResult;
 
@@ -442,18 +443,6 @@ TEST(MolfileV3000, TruncatedOrCorruptedInputEndsInAReaderError)
     single.atoms = {"1 C 0 0 0 0 VAL=2 CHG=1"};
     V3000 with_block = acetate();
     with_block.after_bonds = v30("BEGIN SGROUP") + v30("1 SUP 0") + v30("END SGROUP");
-    for (const std::string& text : {acetate().text(), single.text(), with_block.text()}) {
-        for (std::size_t n = 0; n <= text.size(); ++n) {
-            ReadResult result;
-            read_into(result, text.substr(0, n));
-        }
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            for (const char c : {'\0', '9', '-', ' ', '\n', '\r', '\xff'}) {
-                std::string corrupted = text;
-                corrupted[i] = c;
-                ReadResult result;
-                read_into(result, corrupted);
-            }
-        }
-    }
+    for (const std::string& text : {acetate().text(), single.text(), with_block.text()})
+        read_truncated_and_corrupted(text);
 }

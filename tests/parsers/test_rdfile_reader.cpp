@@ -6,38 +6,17 @@
 
 #include "lib/reaction.h"
 #include "parsers/mdl_rdfile_reader.h"
+#include "sample_molfiles.h"
 #include "test_support.h"
 
 using tavelo::MdlRDfileReader;
 using tavelo::MdlRDfileReaderError;
 using tavelo::Reaction;
 
+using namespace sample_molfiles;
+
 namespace {
 
-// Six lines each.
-const std::string METHANE =
-    "methane\n  test\n\n"
-    "  1  0  0  0  0  0  0  0  0  0999 V2000\n"
-    "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
-    "M  END\n";
-const std::string WATER =
-    "water\n  test\n\n"
-    "  1  0  0  0  0  0  0  0  0  0999 V2000\n"
-    "    0.0000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
-    "M  END\n";
-// Eight lines.
-const std::string OXYGEN =
-    "oxygen\n  test\n\n"
-    "  2  1  0  0  0  0  0  0  0  0999 V2000\n"
-    "    0.0000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
-    "    1.2000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
-    "  1  2  2  0\n"
-    "M  END\n";
-const std::string BAD_COUNTS =
-    "bad\n  test\n\n"
-    "  1  0  0  0  0  0  0  0  0  0999 V200\n"
-    "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
-    "M  END\n";
 
 // An element the InChI library refuses.
 const std::string UNKNOWN_ELEMENT =

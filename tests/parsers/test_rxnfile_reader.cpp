@@ -6,28 +6,17 @@
 
 #include "lib/reaction.h"
 #include "parsers/mdl_rxnfile_reader.h"
+#include "sample_molfiles.h"
 #include "test_support.h"
 
 using tavelo::MdlRxnfileReader;
 using tavelo::MdlRxnfileReaderError;
 using tavelo::Reaction;
 
+using namespace sample_molfiles;
+
 namespace {
 
-// Six lines each; a single atom exercises the molfile reader's look-ahead.
-const std::string METHANE =
-    "methane\n  test\n\n"
-    "  1  0  0  0  0  0  0  0  0  0999 V2000\n"
-    "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
-    "M  END\n";
-// Eight lines.
-const std::string OXYGEN =
-    "oxygen\n  test\n\n"
-    "  2  1  0  0  0  0  0  0  0  0999 V2000\n"
-    "    0.0000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
-    "    1.2000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
-    "  1  2  2  0\n"
-    "M  END\n";
 // Water as a V3000 molfile, eleven lines.
 const std::string WATER_V3000 =
     "water\n  test\n\n"
@@ -38,12 +27,6 @@ const std::string WATER_V3000 =
     "M  V30 1 O 0 0 0 0\n"
     "M  V30 END ATOM\n"
     "M  V30 END CTAB\n"
-    "M  END\n";
-// Counts line one character short.
-const std::string BAD_COUNTS =
-    "bad\n  test\n\n"
-    "  1  0  0  0  0  0  0  0  0  0999 V200\n"
-    "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
     "M  END\n";
 
 std::string rxn(const std::string& count_line, const std::vector<std::string>& molfiles)
