@@ -91,3 +91,53 @@ TEST(Corpus, WellFormedReactionsAreRead)
         }
     }
 }
+
+namespace {
+
+// Lines 1 and 3 to 5 (identifier and keys) of the tool's output; the
+// auxiliary information carries coordinates, which a reconstruction redraws.
+std::vector<std::string> identifier_and_keys(const std::string& out)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (int i = 0; i < 5 && start < out.size(); ++i) {
+        const std::size_t end = out.find('\n', start);
+        if (i != 1)
+            lines.push_back(out.substr(start, end - start));
+        start = end == std::string::npos ? out.size() : end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+// Identifier and auxiliary information written to a file, turned back into a
+// reaction file by the tool, and read again give the same identifier and keys.
+TEST(Corpus, ReconstructionGivesBackTheIdentifierAndKeys)
+{
+    std::vector<std::string> files = tavelo_test::corpus_files({".rxn", ".rdf", ".rd"});
+    for (const char* example : {"examples/methane_combustion.rxn", "examples/acetic_acid_neutralisation_v3000.rxn",
+                                "examples/esterification.rxn", "examples/unspecified_reagent.rxn",
+                                "examples/ethylene_hydrogenation.rdf"})
+        files.push_back(tavelo_test::source_path(example));
+
+    const CpuLimitForChildren limit(300);
+    int round_trips = 0;
+    for (const std::string& file : files) {
+        const tavelo_test::ToolRun forward = tavelo_test::run_tool({file});
+        if (forward.exit_code != 0)
+            continue;
+        SCOPED_TRACE(file);
+        const std::size_t second_line_end = forward.out.find('\n', forward.out.find('\n') + 1);
+        const std::string identifier_file =
+            tavelo_test::write_temp_file("round_trip.tavelo", forward.out.substr(0, second_line_end + 1));
+        const tavelo_test::ToolRun reconstructed = tavelo_test::run_tool({identifier_file});
+        ASSERT_EQ(reconstructed.exit_code, 0) << reconstructed.err;
+        const std::string reaction_file = tavelo_test::write_temp_file("round_trip_reaction.txt", reconstructed.out);
+        const tavelo_test::ToolRun back = tavelo_test::run_tool({reaction_file});
+        ASSERT_EQ(back.exit_code, 0) << back.err;
+        EXPECT_EQ(identifier_and_keys(back.out), identifier_and_keys(forward.out));
+        ++round_trips;
+    }
+    EXPECT_GT(round_trips, 0);
+}
