@@ -85,20 +85,17 @@ public:
 void InChIGenerator::calculate_inchi(tagINCHI_Input& input, std::string& inchi, std::string& auxinfo)
 {
     inchi_Output output{};
-    const int code = [&] {
-        InChIOutputGuard guard(output);
-        const int result = lib_GetINCHI(&input, &output);
-        if (result == inchi_Ret_OKAY || result == inchi_Ret_WARNING) {
+    int code;
+    {
+        InChIOutputGuard guard(output); // freed whatever the code
+        code = lib_GetINCHI(&input, &output);
+        if (code == inchi_Ret_OKAY || code == inchi_Ret_WARNING) {
             if (output.szInChI == nullptr)
                 throw InChIGeneratorError("NULL string returned from successful GetINCHI call!");
             inchi.assign(output.szInChI);
-            if (output.szAuxInfo != nullptr)
-                auxinfo.assign(output.szAuxInfo);
-            else
-                auxinfo.clear();
+            auxinfo.assign(output.szAuxInfo != nullptr ? output.szAuxInfo : "");
         }
-        return result;
-    }();
+    }
     InChICallState::check_return_code(code);
 }
 

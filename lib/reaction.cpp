@@ -124,6 +124,25 @@ int count_output_groups(const std::string group_inchis[3], const int nostruct_co
     return 1;
 }
 
+// The header, then the texts of output positions 0 to n - 1 joined by the
+// group delimiter.
+std::string joined_output_groups(const std::string& header, const std::string texts[3], const int group_order[3],
+                                 int n)
+{
+    std::size_t length = header.size() + 16; // room for the trailing layers
+    for (int p = 0; p < n; ++p)
+        length += texts[group_order[p]].size() + DELIM_GROUP.size();
+    std::string out;
+    out.reserve(length);
+    out += header;
+    for (int p = 0; p < n; ++p) {
+        if (p > 0)
+            out += DELIM_GROUP;
+        out += texts[group_order[p]];
+    }
+    return out;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -341,18 +360,7 @@ std::string Reaction::tavelo_string()
 {
     update_cache();
     const int n = count_output_groups(m_group_inchis, m_nostruct_counts, m_group_order, false);
-    std::string out;
-    std::size_t length = TAVELO_STD_HEADER.size() + 16;
-    for (int p = 0; p < n; ++p)
-        length += m_group_inchis[m_group_order[p]].size() + DELIM_GROUP.size();
-    out.reserve(length);
-
-    out += TAVELO_STD_HEADER;
-    for (int p = 0; p < n; ++p) {
-        if (p > 0)
-            out += DELIM_GROUP;
-        out += m_group_inchis[m_group_order[p]];
-    }
+    std::string out = joined_output_groups(TAVELO_STD_HEADER, m_group_inchis, m_group_order, n);
     output_direction_flag(m_directionality, m_reversed, out);
     if (m_nostruct_counts[0] > 0 || m_nostruct_counts[1] > 0 || m_nostruct_counts[2] > 0) {
         out += NOSTRUCT_TAG;
@@ -369,19 +377,7 @@ std::string Reaction::tavelo_auxinfo()
 {
     update_cache();
     const int n = count_output_groups(m_group_inchis, m_nostruct_counts, m_group_order, false);
-    std::string out;
-    std::size_t length = TAVELO_AUXINFO_HEADER.size();
-    for (int p = 0; p < n; ++p)
-        length += m_group_auxinfos[m_group_order[p]].size() + DELIM_GROUP.size();
-    out.reserve(length);
-
-    out += TAVELO_AUXINFO_HEADER;
-    for (int p = 0; p < n; ++p) {
-        if (p > 0)
-            out += DELIM_GROUP;
-        out += m_group_auxinfos[m_group_order[p]];
-    }
-    return out;
+    return joined_output_groups(TAVELO_AUXINFO_HEADER, m_group_auxinfos, m_group_order, n);
 }
 
 std::string Reaction::tavelo_long_key()

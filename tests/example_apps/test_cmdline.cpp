@@ -207,7 +207,7 @@ TEST(Cmdline, ExamplesGiveTheirIdentifiers)
         {"esterification.rxn", "/force-equilibrium",
          "Tavelo=0.03.1S/C2H4O2/c1-2(3)4/h1H3,(H,3,4)!C2H6O/c1-2-3/h3H,2H2,1H3<>"
          "C4H8O2/c1-3-6-4(2)5/h3H2,1-2H3!H2O/h1H2/d="},
-        {"unspecified_reagent.rxn", "",
+        {"placeholder_reagent.rxn", "",
          "Tavelo=0.03.1S/C2H4/c1-2/h1-2H2<>C2H6O/c1-2-3/h3H,2H2,1H3/d+/u1-0-0"},
         {"ethylene_hydrogenation.rdf", "",
          "Tavelo=0.03.1S/C2H4/c1-2/h1-2H2!H2/h1H<>C2H6/c1-2/h1-2H3<>Pd/d+"},

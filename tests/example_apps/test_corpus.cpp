@@ -117,7 +117,7 @@ TEST(Corpus, ReconstructionGivesBackTheIdentifierAndKeys)
 {
     std::vector<std::string> files = tavelo_test::corpus_files({".rxn", ".rdf", ".rd"});
     for (const char* example : {"examples/methane_combustion.rxn", "examples/acetic_acid_neutralisation_v3000.rxn",
-                                "examples/esterification.rxn", "examples/unspecified_reagent.rxn",
+                                "examples/esterification.rxn", "examples/placeholder_reagent.rxn",
                                 "examples/ethylene_hydrogenation.rdf"})
         files.push_back(tavelo_test::source_path(example));
 

@@ -14,31 +14,16 @@
 #include "parsers/mdl_rxnfile_reader.h"
 #include "parsers/tavelo_reader.h"
 #include "test_support.h"
+#include "writer_test_support.h"
 #include "writers/mdl_rdfile_writer.h"
 #include "writers/mdl_rxnfile_writer.h"
 
 using namespace tavelo;
+using writer_test::from_identifier;
+using writer_test::molfile_of;
+using writer_test::rxn_of;
 
 namespace {
-
-std::unique_ptr<Reaction> from_identifier(const std::string& identifier, const std::string& auxinfo = "")
-{
-    auto reaction = std::make_unique<Reaction>();
-    TaveloReader().split_into_reaction(identifier, auxinfo, *reaction, nullptr);
-    return reaction;
-}
-
-std::string rxn_of(const Reaction& reaction)
-{
-    std::ostringstream out;
-    MdlRxnfileWriter().write_reaction(reaction, out);
-    return out.str();
-}
-
-std::string molfile_of(const std::string& inchi)
-{
-    return InChIToStructureConverter().to_molfile(inchi, "");
-}
 
 // Splits off the first three lines, checking the date line's form.
 std::string after_rd_header(const std::string& rd)

@@ -13,9 +13,13 @@
 #include "parsers/mdl_rxnfile_reader.h"
 #include "parsers/tavelo_reader.h"
 #include "test_support.h"
+#include "writer_test_support.h"
 #include "writers/mdl_rxnfile_writer.h"
 
 using namespace tavelo;
+using writer_test::from_identifier;
+using writer_test::molfile_of;
+using writer_test::rxn_of;
 
 namespace {
 
@@ -23,35 +27,6 @@ const std::string HEADER = "$RXN\n\n      Tavelo0.03\n";
 const std::string EQUILIBRIUM = "NOTE: Reaction is an equilibrium reaction.\n";
 const std::string METHANE = "InChI=1S/CH4/h1H4";
 const std::string OXYGEN = "InChI=1S/O2/c1-2";
-
-std::unique_ptr<Reaction> from_identifier(const std::string& identifier, const std::string& auxinfo = "")
-{
-    auto reaction = std::make_unique<Reaction>();
-    TaveloReader().split_into_reaction(identifier, auxinfo, *reaction, nullptr);
-    return reaction;
-}
-
-std::string rxn_of(const Reaction& reaction)
-{
-    std::ostringstream out;
-    MdlRxnfileWriter().write_reaction(reaction, out);
-    return out.str();
-}
-
-std::string molfile_of(const std::string& inchi, const std::string& auxinfo = "")
-{
-    return InChIToStructureConverter().to_molfile(inchi, auxinfo);
-}
-
-std::string converter_error_of(const std::string& inchi)
-{
-    try {
-        molfile_of(inchi);
-    } catch (const InChIGeneratorError& e) {
-        return e.what();
-    }
-    return "<no exception>";
-}
 
 // The molfiles of an RXN text: what follows each "$MOL" line.
 std::vector<std::string> molfiles_in(const std::string& rxn)
@@ -182,7 +157,7 @@ TEST(RxnfileWriter, FailureBecomesWriterErrorAndKeepsEarlierLines)
     } catch (const InChIGeneratorError&) {
         FAIL() << "the library's error left the writer unwrapped";
     } catch (const MdlRxnfileWriterError& e) {
-        EXPECT_EQ(std::string(e.what()), converter_error_of("InChI=1S/foo"));
+        EXPECT_EQ(std::string(e.what()), tavelo_test::message_of<InChIGeneratorError>([] { molfile_of("InChI=1S/foo"); }));
     }
     EXPECT_EQ(out.str(), HEADER + "\n  2  1\n$MOL\nReactant1" + molfile_of(METHANE) + "$MOL\n");
 
