@@ -20,8 +20,10 @@ constexpr int MAX_ATOMS = 32767;
 // The library converts longer digit runs with wrap-around: "4294967296"
 // comes out as 0.
 constexpr std::size_t MAX_DIGITS = 5;
-// Far below the library's coordinate buffer, far above what it writes.
-constexpr int MAX_COORDINATE_LENGTH = 40;
+// The library copies the coordinates of its last atom into a buffer that
+// ends 12 characters after the start of z (32 after x); it writes at most 9
+// ("-1.23e300") itself.
+constexpr int MAX_COORDINATE_LENGTH = 12;
 // The neighbour slots of the library's atom record.
 constexpr int MAX_NEIGHBOURS = 20;
 
@@ -559,7 +561,7 @@ void check_auxinfo_for_conversion(const std::string& auxinfo)
         if (pos == start || pos - start > MAX_DIGITS || std::stoi(auxinfo.substr(start, pos - start)) > MAX_ATOMS)
             refuse_auxinfo("atom count not in 0.." + int2str(MAX_ATOMS));
     }
-    // The library copies each coordinate into a buffer of 64 characters.
+    // Longer coordinates overflow the library's coordinate buffer.
     static const std::string COORDINATE_LAYER = "rC:";
     for (std::size_t layer = auxinfo.find(COORDINATE_LAYER); layer != std::string::npos;
          layer = auxinfo.find(COORDINATE_LAYER, layer + 1)) {
@@ -571,12 +573,26 @@ void check_auxinfo_for_conversion(const std::string& auxinfo)
         }
     }
     // The library enters a bond to atom 0 at atom index -1, in front of its
-    // atom array; longer digit runs wrap around to 0 or below.
+    // atom array; longer digit runs wrap around to 0 or below. Entry k of the
+    // layer (from 0, entries end in ';') holds the bonds of atom k + 2 to
+    // earlier atoms; the library enters bonds beyond an atom's 20 neighbour
+    // slots over the rest of its atom record.
     static const std::string BOND_LAYER = "rB:";
     for (std::size_t layer = auxinfo.find(BOND_LAYER); layer != std::string::npos;
          layer = auxinfo.find(BOND_LAYER, layer + 1)) {
+        std::vector<int> bonds(2, 0); // by atom number
+        std::size_t atom = 2;
+        const auto count_bond = [&](std::size_t number) {
+            if (bonds.size() <= number)
+                bonds.resize(number + 1, 0);
+            if (++bonds[number] > MAX_NEIGHBOURS)
+                refuse_auxinfo("more than " + int2str(MAX_NEIGHBOURS) + " bonds on atom " +
+                               int2str(static_cast<int>(number)));
+        };
         for (std::size_t pos = layer + BOND_LAYER.size(); pos < auxinfo.size() && auxinfo[pos] != '/';) {
             if (!is_digit(auxinfo[pos])) {
+                if (auxinfo[pos] == ';')
+                    ++atom;
                 ++pos;
                 continue;
             }
@@ -586,6 +602,8 @@ void check_auxinfo_for_conversion(const std::string& auxinfo)
             const std::string digits = auxinfo.substr(start, pos - start);
             if (digits.size() > MAX_DIGITS || digits.find_first_not_of('0') == std::string::npos)
                 refuse_auxinfo("bond to atom " + digits);
+            count_bond(atom);
+            count_bond(static_cast<std::size_t>(std::stoi(digits)));
         }
     }
 }

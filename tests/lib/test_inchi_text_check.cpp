@@ -27,6 +27,16 @@ std::string auxinfo_refusal(const std::string& auxinfo)
     return message_of<InChIGeneratorError>([&] { check_auxinfo_for_conversion(auxinfo); });
 }
 
+// Atom n + 1 bonded to atoms 1..n: entries for atoms 2..n are empty.
+std::string star_auxinfo(int n)
+{
+    std::string bonds = std::string(static_cast<std::size_t>(n - 1), ';');
+    for (int atom = 1; atom <= n; ++atom)
+        bonds += "s" + std::to_string(atom);
+    return "AuxInfo=1/0/N:1/rA:" + std::to_string(n + 1) + "n" + std::string(static_cast<std::size_t>(n + 1), 'C') +
+           "/rB:" + bonds + ";/rC:";
+}
+
 } // namespace
 
 // Every InChI the library wrote for the corpus molecules passes.
@@ -125,8 +135,9 @@ TEST(InChITextCheck, RefusesWhatTheLibraryMishandles)
 
 TEST(InChITextCheck, AuxInfoThatTheLibraryMishandlesIsRefused)
 {
+    EXPECT_EQ(auxinfo_refusal(star_auxinfo(20)), "<no exception>");
     EXPECT_EQ(auxinfo_refusal("AuxInfo=1/0/N:1,2/rA:2CC/rB:s1;/rC:0,0,0;1,0,0;"), "<no exception>");
-    EXPECT_EQ(auxinfo_refusal("AuxInfo=1/0/N:1,2/rA:2CC/rB:s1;/rC:-1.234567890123456789012345678901234567,0,0;;"),
+    EXPECT_EQ(auxinfo_refusal("AuxInfo=1/0/N:1,2/rA:2CC/rB:s1;/rC:;-1.234567e-5,-1.234567e-5,-1.234567e-5;"),
               "<no exception>");
     EXPECT_EQ(auxinfo_refusal("AuxInfo=1/1/N:4,1,3,2,5/CRV:1d,5-1/rA:5cCNCl.i37C.2O-/rB:P1;N1;s1;V1;/rC:;"),
               "<no exception>");
@@ -140,11 +151,15 @@ TEST(InChITextCheck, AuxInfoThatTheLibraryMishandlesIsRefused)
         // Wraps around to 0 inside the library.
         {"AuxInfo=1/0/N:1,2/rA:2CC/rB:s4294967296;/rC:;;", "bond to atom 4294967296"},
         {"AuxInfo=1/0/N:1,2/rA:2nCC/rB:s1;/rC:1.3333333333333333333333333333333333333333,0,0;1,0,0;",
-         "coordinate of more than 40 characters"},
+         "coordinate of more than 12 characters"},
+        // The last atom's z: 13 characters already overflow.
+        {"AuxInfo=1/0/N:1,2,3/rA:3nCCO/rB:s1;s2;/rC:;;1,1,-1.234567890123", "coordinate of more than 12 characters"},
         // The library allocates the announced atoms first.
         {"AuxInfo=1/1/N:1,2,3,4/E:(3,4)/rA:-2.6,0;", "atom count not in 0..32767"},
         {"AuxInfo=1/0/N:1,2/rA:22222222222nCC/rB:s1;/rC:;;", "atom count not in 0..32767"},
         {"AuxInfo=1/0/N:1,2/rA:40000nCC/rB:s1;/rC:;;", "atom count not in 0..32767"},
+        {star_auxinfo(21), "more than 20 bonds on atom 22"},
+        {"AuxInfo=1/0/N:1,2/rA:2nCC/rB:s1s1s1s1s1s1s1s1s1s1s1s1s1s1s1s1s1s1s1s1s1;/rC:;;", "more than 20 bonds on atom 2"},
         // The library reads every AuxInfo of a text, not only the first line.
         {"AuxInfo=1/0/N:1,2/rA:2CC/rB:s1;/rC:;;\nAuxInfo=1/0/N:1,2/rA:2CC/rB:s0;/rC:;;", "control character"},
     };
