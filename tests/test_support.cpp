@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,14 +16,30 @@ namespace tavelo_test {
 
 namespace {
 
+// One folder per test process, removed when the process ends.
+class TempRoot {
+public:
+    TempRoot() : m_path(fs::temp_directory_path() / ("tavelo_tests_" + std::to_string(::getpid())))
+    {
+        fs::create_directories(m_path);
+    }
+    ~TempRoot()
+    {
+        std::error_code ignored;
+        fs::remove_all(m_path, ignored);
+    }
+    TempRoot(const TempRoot&) = delete;
+    TempRoot& operator=(const TempRoot&) = delete;
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
 const fs::path& temp_root()
 {
-    static const fs::path root = [] {
-        fs::path p = fs::temp_directory_path() / ("tavelo_tests_" + std::to_string(::getpid()));
-        fs::create_directories(p);
-        return p;
-    }();
-    return root;
+    static const TempRoot root;
+    return root.path();
 }
 
 std::string lower(std::string s)
