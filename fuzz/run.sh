@@ -15,9 +15,6 @@
 #                            a temporary folder, removed when all passes)
 #              FUZZ_VALGRIND set to 0 to skip the replay
 #              FUZZ_SEED     libFuzzer's random seed (default: a new one each run)
-#              FUZZ_RUNS     stop each target after this many inputs (the time
-#                            still bounds it); with FUZZ_SEED the run then tries
-#                            the same inputs on any machine, however fast
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_PER_TARGET=${1:-60}
@@ -81,7 +78,7 @@ for t in "${targets[@]}"; do
     dict=fuzz/seeds/mdl.dict
     [ "$t" = fuzz_reconstruction ] && dict=fuzz/seeds/identifier.dict
     "$BUILD/fuzz/$t" -max_total_time="$SECONDS_PER_TARGET" -rss_limit_mb=2048 -timeout=10 \
-        -dict="$dict" ${FUZZ_SEED:+-seed="$FUZZ_SEED"} ${FUZZ_RUNS:+-runs="$FUZZ_RUNS"} -print_final_stats=1 -artifact_prefix="$WORK/$t/" "$WORK/$t/corpus" "${inputs[@]}" \
+        -dict="$dict" ${FUZZ_SEED:+-seed="$FUZZ_SEED"} -print_final_stats=1 -artifact_prefix="$WORK/$t/" "$WORK/$t/corpus" "${inputs[@]}" \
         > "$WORK/$t.log" 2>&1 &
     pids[$t]=$!
 done
