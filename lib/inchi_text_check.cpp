@@ -20,9 +20,8 @@ constexpr int MAX_ATOMS = 32767;
 // The library converts longer digit runs with wrap-around: "4294967296"
 // comes out as 0.
 constexpr std::size_t MAX_DIGITS = 5;
-// The library copies the coordinates of its last atom into a buffer that
-// ends 12 characters after the start of z (32 after x); it writes at most 9
-// ("-1.23e300") itself.
+// A longer z of the last atom overflows the library's coordinate buffer (an x
+// from 33 characters on); the library itself writes at most 10 ("-6758.9273").
 constexpr int MAX_COORDINATE_LENGTH = 12;
 // The neighbour slots of the library's atom record.
 constexpr int MAX_NEIGHBOURS = 20;
