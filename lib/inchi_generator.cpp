@@ -47,6 +47,20 @@ struct InChILibStateRegistration {
 };
 const InChILibStateRegistration inchi_lib_state_registration;
 
+// The library's molfile writer builds each "M  CHG" line of up to eight
+// entries in a fixed buffer that eight charges of -100 or below overflow.
+constexpr int LOWEST_WRITABLE_CHARGE = -99;
+
+void check_charges_for_molfile(const inchi_Input& input)
+{
+    for (int i = 0; i < input.num_atoms; ++i) {
+        if (input.atom[i].charge < LOWEST_WRITABLE_CHARGE)
+            throw InChIGeneratorError("Charge " + int2str(input.atom[i].charge) + " of atom " + int2str(i + 1) +
+                                      " is too low for the InChI library's molfile writer (at least " +
+                                      int2str(LOWEST_WRITABLE_CHARGE) + ").");
+    }
+}
+
 void ensure_inchi_generator()
 {
     if (inchi_lib_state.handle == nullptr) {
@@ -244,6 +258,7 @@ std::string InChIToStructureConverter::to_molfile(const std::string& inchi, cons
         m_output_struct.stereo0D = nullptr;
     }
 
+    check_charges_for_molfile(m_input);
     m_input.szOptions = const_cast<char*>(INCHI_OPTION_OUTPUT_SDF);
     InChICallState::check_return_code(lib_GetINCHI(&m_input, &m_output));
     if (m_output.szInChI == nullptr)

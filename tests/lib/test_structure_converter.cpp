@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <string>
 #include <vector>
 
@@ -129,4 +131,20 @@ TEST(StructureConverter, UnusedOrEmptyOnlyConverterIsDestroyedCleanly)
     { InChIToStructureConverter never_used; }
     InChIToStructureConverter only_empty;
     EXPECT_EQ(only_empty.to_molfile("InChI=1S//", ""), NO_STRUCTURE_MOLFILE);
+}
+
+// Eight sulphide-like atoms of charge -100 made the library's molfile writer
+// overflow its charge line (the process aborted); -99 still fits.
+TEST(StructureConverter, ChargesTooLowForTheMolfileWriterAreRefusedOnBothRoads)
+{
+    const std::string eight_anions = "InChI=1S/8S/q8*-100";
+    const std::string eight_anions_aux =
+        "AuxInfo=1/0/N:1,2,3,4,5,6,7,8/rA:8nS-100S-100S-100S-100S-100S-100S-100S-100/rB:;;;;;;;/rC:;;;;;;;;";
+    const std::string refusal = "Charge -100 of atom 1 is too low for the InChI library's molfile writer (at least -99).";
+    InChIToStructureConverter converter;
+    for (const std::string& auxinfo : {std::string(), eight_anions_aux})
+        EXPECT_EQ(tavelo_test::message_of<InChIGeneratorError>([&] { converter.to_molfile(eight_anions, auxinfo); }),
+                  refusal)
+            << auxinfo;
+    EXPECT_NE(converter.to_molfile("InChI=1S/8S/q8*-99", "").find("M  CHG  8   1 -99"), std::string::npos);
 }
