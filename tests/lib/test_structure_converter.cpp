@@ -133,7 +133,7 @@ TEST(StructureConverter, UnusedOrEmptyOnlyConverterIsDestroyedCleanly)
     EXPECT_EQ(only_empty.to_molfile("InChI=1S//", ""), NO_STRUCTURE_MOLFILE);
 }
 
-// Eight sulphide-like atoms of charge -100 made the library's molfile writer
+// Eight sulphur atoms of charge -100 made the library's molfile writer
 // overflow its charge line (the process aborted); -99 still fits.
 TEST(StructureConverter, ChargesTooLowForTheMolfileWriterAreRefusedOnBothRoads)
 {
