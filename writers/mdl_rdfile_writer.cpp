@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "lib/inchi_generator.h"
+#include "parsers/mdl_rdfile_reader.h"
 #include "writers/mdl_rxnfile_writer.h"
 
 namespace tavelo {
@@ -11,12 +12,6 @@ namespace tavelo {
 MdlRDfileWriterError::~MdlRDfileWriterError() = default;
 
 namespace {
-
-const std::string MDL_RDFILE_IDENTIFIER = "$RDFILE 1";
-const std::string MDL_RDTAG_DATM = "$DATM";
-const std::string MDL_RDTAG_RFMT = "$RFMT";
-const std::string MDL_RDTAG_DTYPE = "$DTYPE";
-const std::string MDL_RDLINE_MFMT = "$DATUM $MFMT";
 
 // The local date and time, such as "07/04/2011 14:05:09", or "N/A".
 std::string rdfile_timestamp()

@@ -4,6 +4,7 @@
 
 #include "lib/inchi_generator.h"
 #include "lib/tavelo_constants.h"
+#include "parsers/mdl_rxnfile_reader.h"
 
 namespace tavelo {
 
@@ -11,8 +12,6 @@ MdlRxnfileWriterError::~MdlRxnfileWriterError() = default;
 
 namespace {
 
-const std::string MDL_TAG_RXN_BEGIN = "$RXN";
-const std::string MDL_TAG_RXN_COMPONENT_START = "$MOL";
 const std::string EQUILIBRIUM_COMMENT = "NOTE: Reaction is an equilibrium reaction.";
 
 // A count right-aligned in three columns; larger counts take their digits.

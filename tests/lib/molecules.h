@@ -59,6 +59,13 @@ void make_string_form(tavelo::ReactionComponent* c, Builder build)
 
 using Builder = void (*)(tavelo::ReactionComponent*);
 
+// Short names for the builders, for tables of reactions.
+inline constexpr Builder CH4 = make_methane;
+inline constexpr Builder O2 = make_oxygen;
+inline constexpr Builder CO2 = make_carbon_dioxide;
+inline constexpr Builder H2O = make_water;
+inline constexpr Builder NONE = make_no_structure;
+
 // A reaction's lists given by builders, in record form or in string form.
 struct ReactionLayout {
     std::vector<Builder> reactants;

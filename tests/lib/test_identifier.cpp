@@ -14,12 +14,6 @@ using namespace tavelo_test;
 
 namespace {
 
-const Builder CH4 = make_methane;
-const Builder O2 = make_oxygen;
-const Builder CO2 = make_carbon_dioxide;
-const Builder H2O = make_water;
-const Builder NONE = make_no_structure;
-
 struct IdentifierCase {
     const char* name;
     ReactionLayout layout;

@@ -15,12 +15,6 @@ using namespace tavelo_test;
 
 namespace {
 
-const Builder CH4 = make_methane;
-const Builder O2 = make_oxygen;
-const Builder CO2 = make_carbon_dioxide;
-const Builder H2O = make_water;
-const Builder NONE = make_no_structure;
-
 const std::string BUTENE = "InChI=1S/C4H8/c1-3-4-2/h3-4H,1-2H3/b4-3+";
 const std::string AMMONIUM = "InChI=1S/H3N/h1H3/p+1";
 
