@@ -109,6 +109,11 @@ std::string corpus_dir()
     return fs::is_directory(TAVELO_CORPUS_DIR) ? std::string(TAVELO_CORPUS_DIR) : std::string();
 }
 
+std::string corpus_absent_message()
+{
+    return std::string("no corpus at ") + TAVELO_CORPUS_DIR + " (the corpus tests look for it there)";
+}
+
 std::vector<std::string> corpus_files(const std::vector<std::string>& suffixes)
 {
     std::vector<std::string> files;

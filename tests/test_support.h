@@ -38,6 +38,8 @@ std::string source_path(const std::string& relative);
 
 // The real-world corpus folder, or "" when it is absent.
 std::string corpus_dir();
+// The reason a corpus test skips, naming the folder it looked in.
+std::string corpus_absent_message();
 
 // Every regular file below the corpus folder whose name ends with one of the
 // suffixes (case-insensitive), sorted; empty when the corpus is absent.

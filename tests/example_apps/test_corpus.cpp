@@ -38,7 +38,7 @@ long count_lines(const std::string& text)
 TEST(Corpus, EveryFileEndsWithFiveLinesOrOneErrorLine)
 {
     if (tavelo_test::corpus_dir().empty())
-        GTEST_SKIP() << "corpus folder absent";
+        GTEST_SKIP() << tavelo_test::corpus_absent_message();
     const std::vector<std::string> files =
         tavelo_test::corpus_files({".rxn", ".rdf", ".rd", ".mol", ".sdf", ".sd"});
     ASSERT_FALSE(files.empty());
@@ -64,7 +64,7 @@ TEST(Corpus, EveryFileEndsWithFiveLinesOrOneErrorLine)
 TEST(Corpus, WellFormedReactionsAreRead)
 {
     if (tavelo_test::corpus_dir().empty())
-        GTEST_SKIP() << "corpus folder absent";
+        GTEST_SKIP() << tavelo_test::corpus_absent_message();
     // Plain files of several writers, with CR-LF and missing final line feeds
     // among them.
     const struct {

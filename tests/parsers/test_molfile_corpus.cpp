@@ -116,7 +116,7 @@ std::string inchi_through_reader(const std::string& molfile, std::string* error 
 TEST(MolfileCorpus, V2000MolfilesAgreeWithTheInChILibrarysReader)
 {
     if (tavelo_test::corpus_dir().empty())
-        GTEST_SKIP() << "corpus absent";
+        GTEST_SKIP() << tavelo_test::corpus_absent_message();
     const std::vector<FixtureRow> rows = fixture_rows();
     ASSERT_FALSE(rows.empty());
     int compared = 0;
@@ -137,7 +137,7 @@ TEST(MolfileCorpus, V2000MolfilesAgreeWithTheInChILibrarysReader)
 TEST(MolfileCorpus, FixtureCoversEveryV2000Molfile)
 {
     if (tavelo_test::corpus_dir().empty())
-        GTEST_SKIP() << "corpus absent";
+        GTEST_SKIP() << tavelo_test::corpus_absent_message();
     std::vector<std::string> listed;
     for (const FixtureRow& row : fixture_rows())
         listed.push_back(row.file + " " + std::to_string(row.number));
@@ -155,7 +155,7 @@ TEST(MolfileCorpus, FixtureCoversEveryV2000Molfile)
 TEST(MolfileCorpus, EveryMolfileEndsInAComponentOrAReaderError)
 {
     if (tavelo_test::corpus_dir().empty())
-        GTEST_SKIP() << "corpus absent";
+        GTEST_SKIP() << tavelo_test::corpus_absent_message();
     int blocks_read = 0;
     for (const std::string& path : tavelo_test::corpus_files({""})) {
         for (const MolfileBlock& block : molfile_blocks(path)) {

@@ -134,7 +134,7 @@ TEST(RDfileWriter, CorpusReactionsSurviveReconstruction)
 {
     const std::vector<std::string> files = tavelo_test::corpus_files({".rxn", ".rdf", ".rd"});
     if (files.empty())
-        GTEST_SKIP() << "corpus not available";
+        GTEST_SKIP() << tavelo_test::corpus_absent_message();
     int round_trips = 0;
     for (const std::string& file : files) {
         std::string first_line;
