@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each, all at once, for a
-# bounded time over its seeds, its crash regressions, examples/ and the
-# reaction corpus when present. Then replays every input under valgrind in a
-# build without sanitizers: the InChI library is not instrumented, so only
-# valgrind sees it read or write outside its own memory.
+# Builds the libFuzzer targets with clang (preset fuzz) and runs each, all at
+# once, for a bounded time over its seeds, its crash regressions, examples/
+# and the reaction corpus when present. Then replays every input under
+# valgrind in a build without sanitizers (preset fuzz-replay): the InChI
+# library is not instrumented, so only valgrind sees it read or write outside
+# its own memory.
 #
 # Fails (non-zero) on a crash, a sanitizer report, a leak, a timeout, an
 # out-of-memory, or a valgrind error or definite leak.
@@ -48,21 +49,16 @@ for source in fuzz/fuzz_*.cpp; do
 done
 
 echo "== building the fuzz targets in $BUILD"
-logged "$WORK/build.log" env CC=clang CXX=clang++ cmake -S . -B "$BUILD" -DTAVELO_BUILD_FUZZERS=ON \
-    -DTAVELO_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+logged "$WORK/build.log" cmake --preset fuzz -B "$BUILD"
 logged "$WORK/build.log" cmake --build "$BUILD" -j "$JOBS"
 
 replay=0
 if [ "${FUZZ_VALGRIND:-1}" != 0 ] && command -v valgrind > /dev/null; then
     replay=1
-    # Built while the fuzzers run.
+    # Built while the fuzzers run: the plain programs fuzz/*_replay.
     (
-        cmake -S . -B "$REPLAY_BUILD" -DTAVELO_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
-            cmake --build "$REPLAY_BUILD" --target tavelo -j "$((JOBS > ${#targets[@]} ? JOBS - ${#targets[@]} : 1))" &&
-            for t in "${targets[@]}"; do
-                "${CXX:-c++}" -std=c++17 -O1 -g -I. "fuzz/$t.cpp" fuzz/replay_main.cpp \
-                    "$REPLAY_BUILD/libtavelo.a" -linchi -lm -lnettle -o "$WORK/$t.replay" || exit 1
-            done
+        cmake --preset fuzz-replay -B "$REPLAY_BUILD" &&
+            cmake --build "$REPLAY_BUILD" --target fuzz_replays -j "$((JOBS > ${#targets[@]} ? JOBS - ${#targets[@]} : 1))"
     ) > "$WORK/replay-build.log" 2>&1 &
     replay_build=$!
 fi
@@ -118,7 +114,7 @@ if [ "$replay" = 1 ]; then
             REPLAY_LOGS="$WORK/$t/valgrind" xargs -0 -n 200 -P "$JOBS" bash -c \
                 'exec valgrind -q --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite \
                     --show-leak-kinds=definite --suppressions=scripts/valgrind.supp "$0" "$@" \
-                    2> "$(mktemp "$REPLAY_LOGS/XXXXXX.log")"' "$WORK/$t.replay" || status=$?
+                    2> "$(mktemp "$REPLAY_LOGS/XXXXXX.log")"' "$REPLAY_BUILD/fuzz/${t}_replay" || status=$?
         printf '%-22s %6d inputs under valgrind: %s\n' "$t" "$count" "$([ "$status" = 0 ] && echo clean || echo FAILED)"
         if [ "$status" != 0 ]; then
             failed=1
