@@ -4,8 +4,8 @@
 # when present, as users run it: one process per file, several at a time.
 # Fails on any memory error or leak that valgrind reports, and on any exit
 # other than the tool's own 0 (identifier or reaction file written) and 2
-# (error line); scripts/valgrind.supp hides one known quirk of the InChI
-# library.
+# (error line); scripts/valgrind.supp hides two known quirks of the InChI
+# library inside GetINCHI.
 #
 # Usage: scripts/valgrind_corpus.sh [build-dir] [corpus-dir]
 #        (defaults: build, ../shared/corpus)
