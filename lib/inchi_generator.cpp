@@ -13,6 +13,19 @@ namespace tavelo {
 
 InChIGeneratorError::~InChIGeneratorError() = default;
 
+InChIAuxInfoMismatchError::InChIAuxInfoMismatchError(const std::string& rebuilt_inchi)
+    : InChIGeneratorError("AuxInfo does not belong to its InChI: it rebuilds " + rebuilt_inchi + "."),
+      m_rebuilt_inchi(rebuilt_inchi)
+{
+}
+
+InChIAuxInfoMismatchError::~InChIAuxInfoMismatchError() = default;
+
+std::string InChIAuxInfoMismatchError::message_for(const std::string& component) const
+{
+    return "AuxInfo of " + component + " does not belong to its InChI: it rebuilds " + m_rebuilt_inchi + ".";
+}
+
 const std::string NO_STRUCTURE_MOLFILE =
     "\n  InChIV10\n\n  0  0  0  0  0  0  0  0  0  0999 V2000\nM  END\n";
 
@@ -93,6 +106,19 @@ public:
     InChIGeneratorResetGuard(const InChIGeneratorResetGuard&) = delete;
     InChIGeneratorResetGuard& operator=(const InChIGeneratorResetGuard&) = delete;
 };
+
+// The AuxInfo alone decides the structure, so it must give back the InChI it
+// came with: a piece of another molecule would silently replace this one.
+void check_rebuilds(inchi_Input& input, const std::string& inchi)
+{
+    inchi_Output output{};
+    InChIOutputGuard guard(output);
+    input.szOptions = nullptr; // standard InChI, as the forward road computes it
+    InChICallState::check_return_code(lib_GetINCHI(&input, &output));
+    const char* rebuilt = output.szInChI != nullptr ? output.szInChI : "";
+    if (inchi != rebuilt)
+        throw InChIAuxInfoMismatchError(rebuilt);
+}
 
 } // namespace
 
@@ -242,6 +268,7 @@ std::string InChIToStructureConverter::to_molfile(const std::string& inchi, cons
         text += '\n';
         text += auxinfo;
         InChICallState::check_return_code(lib_Get_inchi_Input_FromAuxInfo(text.data(), 0, 0, &m_inp_data));
+        check_rebuilds(m_input, inchi);
     } else {
         check_inchi_for_conversion(text);
         m_input_inchi.szInChI = text.data();

@@ -16,6 +16,20 @@ public:
     ~InChIGeneratorError() override;
 };
 
+// An AuxInfo that rebuilds a structure whose standard InChI is not the one it
+// came with: it belongs to another molecule.
+class InChIAuxInfoMismatchError : public InChIGeneratorError {
+public:
+    explicit InChIAuxInfoMismatchError(const std::string& rebuilt_inchi);
+    ~InChIAuxInfoMismatchError() override;
+
+    // The message naming the component, such as "reactant 1".
+    std::string message_for(const std::string& component) const;
+
+private:
+    std::string m_rebuilt_inchi;
+};
+
 // Computes standard InChIs, AuxInfos and InChIKeys through the InChI library.
 // Holds no data; the library and the key buffers are process-wide.
 class InChIGenerator {

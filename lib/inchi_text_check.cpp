@@ -1,6 +1,8 @@
 #include "lib/inchi_text_check.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <utility>
@@ -34,6 +36,14 @@ constexpr int MAX_NEIGHBOURS = 20;
 [[noreturn]] void refuse_auxinfo(const std::string& reason)
 {
     throw InChIGeneratorError("AuxInfo not accepted for structure conversion: " + reason + ".");
+}
+
+// The library reads a coordinate as strtod does, up to the first character
+// that cannot continue a number.
+void check_coordinate_is_finite(const std::string& coordinate)
+{
+    if (!std::isfinite(std::strtod(coordinate.c_str(), nullptr)))
+        refuse_auxinfo("non-finite coordinate " + coordinate);
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -294,18 +304,39 @@ void read_stereo(PartReader& part, const Component& component, bool double_bonds
     } while (part.accept(','));
 }
 
-// Isotopic atoms: "1+1", "2-1", "3D", "4T2", "5+1TD". A hydrogen atom of
-// the skeleton (numbered after the heavy atoms) with a mass below 1 crashes
-// the library when it moves that hydrogen to its neighbour, and more
-// deuterium and tritium on an atom than the hydrogen atoms that layer "h"
-// fixes on it make the library lose memory.
+// Hydrogen isotopes on an atom or exchangeable: "T", "D2", "H" (protium),
+// each at most once, each with an optional count. Returns the atoms named.
+long long read_hydrogen_isotopes(PartReader& part, bool& any)
+{
+    long long isotopic = 0;
+    bool seen_t = false;
+    bool seen_d = false;
+    bool seen_h = false;
+    for (;;) {
+        if (!seen_t && part.accept('T'))
+            seen_t = true;
+        else if (!seen_d && part.accept('D'))
+            seen_d = true;
+        else if (!seen_h && part.accept('H'))
+            seen_h = true;
+        else
+            return isotopic;
+        isotopic += part.at_digit() ? part.number() : 1;
+        any = true;
+    }
+}
+
+// Isotopic atoms: "1+1", "2-1", "3D", "4T2", "5+1TD", "6H", "7+2DH". A
+// hydrogen atom of the skeleton (numbered after the heavy atoms) with a mass
+// below 1 crashes the library when it moves that hydrogen to its neighbour,
+// and more isotopic hydrogen on an atom than the hydrogen atoms that layer
+// "h" fixes on it make the library lose memory.
 void read_isotopes(PartReader& part, const Component& component)
 {
     do {
         const int atom = part.atom(component.skeleton);
         const bool hydrogen = atom > component.heavy_atoms;
         const long long fixed = component.fixed_hydrogens.empty() ? 0 : component.fixed_hydrogens[atom];
-        long long isotopic = 0;
         bool any = false;
         if (part.accept_any("+-")) {
             const bool lighter = part.previous() == '-';
@@ -313,18 +344,7 @@ void read_isotopes(PartReader& part, const Component& component)
                 refuse_inchi("hydrogen atom lighter than protium in layer /i");
             any = true;
         }
-        bool seen_t = false;
-        bool seen_d = false;
-        for (;;) {
-            if (!seen_t && part.accept('T'))
-                seen_t = true;
-            else if (!seen_d && part.accept('D'))
-                seen_d = true;
-            else
-                break;
-            isotopic += part.at_digit() ? part.number() : 1;
-            any = true;
-        }
+        const long long isotopic = read_hydrogen_isotopes(part, any);
         if (!any)
             part.malformed();
         if (isotopic > fixed)
@@ -333,22 +353,12 @@ void read_isotopes(PartReader& part, const Component& component)
     } while (part.accept(','));
 }
 
-// Exchangeable isotopic hydrogen of the whole structure: "T", "D2", "TD".
+// Exchangeable isotopic hydrogen of the whole structure: "T", "D2", "TD", "DH".
 void read_isotopic_hydrogens(PartReader& part)
 {
-    bool seen_t = false;
-    bool seen_d = false;
-    while (!part.at_end()) {
-        if (!seen_t && part.accept('T'))
-            seen_t = true;
-        else if (!seen_d && part.accept('D'))
-            seen_d = true;
-        else
-            part.malformed();
-        if (part.at_digit())
-            part.number();
-    }
-    if (!seen_t && !seen_d)
+    bool any = false;
+    read_hydrogen_isotopes(part, any);
+    if (!any)
         part.malformed();
 }
 
@@ -374,6 +384,9 @@ struct LayerRule {
     // Whether the layer holds one part per component, cut at ";", each
     // part possibly led by a repeat count "n*".
     bool per_component;
+    // Whether a part may be "m" (the component's stereo is that of the
+    // layer before "i"), or "nm" for n components in a row.
+    bool as_main = false;
 };
 
 const LayerRule LAYER_RULES[] = {
@@ -388,8 +401,8 @@ const LayerRule LAYER_RULES[] = {
     {'i', Layer::ISOTOPES, true},
     // The isotopic sublayers, which only follow "i".
     {'h', Layer::ISOTOPIC_HYDROGENS, false},
-    {'b', Layer::ISOTOPIC_DOUBLE_BONDS, true},
-    {'t', Layer::ISOTOPIC_CENTRES, true},
+    {'b', Layer::ISOTOPIC_DOUBLE_BONDS, true, true},
+    {'t', Layer::ISOTOPIC_CENTRES, true, true},
     {'m', Layer::ISOTOPIC_INVERTED, false},
     {'s', Layer::ISOTOPIC_STEREO_TYPE, false},
 };
@@ -471,16 +484,17 @@ void read_layer(const std::string& text, std::size_t begin, std::size_t end, con
         std::size_t star = pos;
         while (star < part_end && is_digit(text[star]))
             ++star;
-        if (star > pos && star < part_end && text[star] == '*') {
+        const bool as_main = rule.as_main && star + 1 == part_end && text[star] == 'm';
+        if (star > pos && star < part_end && (text[star] == '*' || as_main)) {
             repeat = read_number(text, pos);
-            if (repeat < 2 || star + 1 == part_end)
+            if (repeat < 2 || (!as_main && star + 1 == part_end))
                 refuse_inchi(std::string("malformed layer /") + rule.letter);
-            pos = star + 1;
+            pos = star + (as_main ? 0 : 1);
         }
         for (int i = 0; i < repeat; ++i) {
             if (component >= components.size())
                 refuse_inchi(std::string("more components in layer /") + rule.letter + " than in the formula");
-            if (pos < part_end) {
+            if (pos < part_end && !as_main) {
                 PartReader part(text, pos, part_end, rule.letter);
                 read_part(part, rule, components[component]);
             }
@@ -560,15 +574,23 @@ void check_auxinfo_for_conversion(const std::string& auxinfo)
         if (pos == start || pos - start > MAX_DIGITS || std::stoi(auxinfo.substr(start, pos - start)) > MAX_ATOMS)
             refuse_auxinfo("atom count not in 0.." + int2str(MAX_ATOMS));
     }
-    // Longer coordinates overflow the library's coordinate buffer.
+    // Longer coordinates overflow the library's coordinate buffer; one that
+    // reads as infinite or not a number ("1e999", "inf", "nan") ends up in
+    // the molfile as a text that no molfile reader takes.
     static const std::string COORDINATE_LAYER = "rC:";
     for (std::size_t layer = auxinfo.find(COORDINATE_LAYER); layer != std::string::npos;
          layer = auxinfo.find(COORDINATE_LAYER, layer + 1)) {
         std::size_t length = 0;
-        for (std::size_t pos = layer + COORDINATE_LAYER.size(); pos < auxinfo.size() && auxinfo[pos] != '/'; ++pos) {
-            length = auxinfo[pos] == ',' || auxinfo[pos] == ';' ? 0 : length + 1;
-            if (length > MAX_COORDINATE_LENGTH)
+        for (std::size_t pos = layer + COORDINATE_LAYER.size();; ++pos) {
+            const bool layer_end = pos == auxinfo.size() || auxinfo[pos] == '/';
+            if (layer_end || auxinfo[pos] == ',' || auxinfo[pos] == ';') {
+                check_coordinate_is_finite(auxinfo.substr(pos - length, length));
+                if (layer_end)
+                    break;
+                length = 0;
+            } else if (++length > MAX_COORDINATE_LENGTH) {
                 refuse_auxinfo("coordinate of more than " + int2str(MAX_COORDINATE_LENGTH) + " characters");
+            }
         }
     }
     // The library enters a bond to atom 0 at atom index -1, in front of its

@@ -43,7 +43,12 @@ void MdlRDfileWriter::write_reaction(const Reaction& reaction, std::ostream& str
             stream << MDL_RDLINE_MFMT << '\n';
             const std::string& inchi = agent->inchi_string();
             const std::string& auxinfo = agent->inchi_auxinfo();
-            const std::string molfile = converter.to_molfile(inchi, auxinfo);
+            std::string molfile;
+            try {
+                molfile = converter.to_molfile(inchi, auxinfo);
+            } catch (const InChIAuxInfoMismatchError& error) {
+                throw MdlRDfileWriterError(error.message_for("agent " + std::to_string(number)));
+            }
             stream << "Agent" << number << molfile;
         }
     } catch (const std::exception& error) {

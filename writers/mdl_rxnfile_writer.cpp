@@ -24,16 +24,22 @@ void write_count(std::ostream& stream, std::size_t count)
 }
 
 void write_components(std::ostream& stream, const ComponentList& components, const char* name,
-                      InChIToStructureConverter& converter)
+                      const char* group_member, InChIToStructureConverter& converter)
 {
     std::size_t number = 0;
     for (ReactionComponent* component : components) {
         stream << MDL_TAG_RXN_COMPONENT_START << '\n';
         const std::string& inchi = component->inchi_string();
         const std::string& auxinfo = component->inchi_auxinfo();
-        const std::string molfile = converter.to_molfile(inchi, auxinfo);
+        ++number;
+        std::string molfile;
+        try {
+            molfile = converter.to_molfile(inchi, auxinfo);
+        } catch (const InChIAuxInfoMismatchError& error) {
+            throw MdlRxnfileWriterError(error.message_for(group_member + (' ' + std::to_string(number))));
+        }
         // The molfile starts with the line feed of its empty name line.
-        stream << name << ++number << molfile;
+        stream << name << number << molfile;
     }
 }
 
@@ -51,8 +57,8 @@ void MdlRxnfileWriter::write_reaction(const Reaction& reaction, std::ostream& st
         stream << '\n';
 
         InChIToStructureConverter converter;
-        write_components(stream, reaction.reactants(), "Reactant", converter);
-        write_components(stream, reaction.products(), "Product", converter);
+        write_components(stream, reaction.reactants(), "Reactant", "reactant", converter);
+        write_components(stream, reaction.products(), "Product", "product", converter);
     } catch (const std::exception& error) {
         // The converter is gone by now, and with it what the library returned.
         throw MdlRxnfileWriterError(error.what());

@@ -83,6 +83,33 @@ TEST(InChITextCheck, AcceptsRareLayouts)
         EXPECT_EQ(refusal(inchi), "<no exception>") << inchi;
 }
 
+// One InChI per layer form that inchi_main writes for molecules with hydrogen
+// isotopes and isotopic stereo: each passes and converts back.
+TEST(InChITextCheck, AcceptsEveryIsotopicLayoutTheLibraryWrites)
+{
+    InChIToStructureConverter converter;
+    for (const std::string inchi : {
+             // "m": a component's isotopic stereo is that of the main layer.
+             "InChI=1S/CHBrClF.CH2ClF/c2-1(3)4;2-1-3/h1H;1H2/t1-;/m0./s1/i1+1;1D/tm;1-/m01/s1",
+             "InChI=1S/C11H21N.C3H8O.C2H5BrO.H2O/c1-5-10-8-12(4)7-6-11(10)9(2)3;1-3(2)4;1-2(3)4;/h9H,5-8H2,1-4H3;"
+             "3-4H,1-2H3;2,4H,1H3;1H2/p-1/t;;2-;/m..1./s1/i;2*1+1;/t;3-;m;/m.11./s1",
+             "InChI=1S/C3H8BrN.CH3BrFN/c1-3(2,4)5;2-1(3)4/h5H2,1-2H3;1H,4H2/t;1-/m.1/s1/i1+1,3+1;1H/t3-;m/m01/s1",
+             "InChI=1S/2CHBrClF.CH2ClF/c2*2-1(3)4;2-1-3/h2*1H;1H2/t2*1-;/m00./s1/i2*1+1;1D/t2m;1-/m001/s1",
+             "InChI=1S/C2H2F2.C2H3F/c3-1-2-4;1-2-3/h1-2H;2H,1H2/b2-1+;/i1+1;1D/bm;2-1-",
+             // Protium on an atom and as exchangeable hydrogen.
+             "InChI=1S/CHCl3/c2-1(3)4/h1H/i1H",
+             "InChI=1S/CH4/h1H4/i1+2DH",
+             "InChI=1S/CH4/h1H4/i1TDH",
+             "InChI=1S/CHBrClF.CHBrFI.CH2ClF/c2*2-1(3)4;2-1-3/h2*1H;1H2/t2*1-;/m01./s1/i1+1;1H;1D/t2m;1-/m011/s1",
+             "InChI=1S/H2O/h1H2/i/hH",
+             "InChI=1S/H2O/h1H2/i/hDH",
+         }) {
+        EXPECT_EQ(refusal(inchi), "<no exception>") << inchi;
+        EXPECT_EQ(message_of<InChIGeneratorError>([&] { converter.to_molfile(inchi, ""); }), "<no exception>")
+            << inchi;
+    }
+}
+
 // Texts on which the library reads or writes outside its arrays (found by
 // fuzzing, each checked under valgrind), and texts the checks cannot vouch for.
 TEST(InChITextCheck, RefusesWhatTheLibraryMishandles)
@@ -110,6 +137,14 @@ TEST(InChITextCheck, RefusesWhatTheLibraryMishandles)
         {"InChI=1S/CHFISi/c1-2-4(3)5/i1+21+1", "malformed layer /i"},
         {"InChI=1S/C2H3IOSi/c1-5(6)2(3)4/h1H2/i6-1", "hydrogen atom lighter than protium in layer /i"},
         {"InChI=1S/C2H6/c1-2/h1-2H3/i3+1", "atom number 3 out of range in layer /i"},
+        {"InChI=1S/CH4/h1H4/i1HH", "malformed layer /i"},
+        {"InChI=1S/CH4/h1H4/i1D2H3", "more isotopic hydrogen atoms than hydrogen atoms on atom 1 in layer /i"},
+        {"InChI=1S/H2O/h1H2/i/hHH", "malformed layer /h"},
+        // "m" stands for a whole part, in the isotopic stereo layers only.
+        {"InChI=1S/CHBrClF/c2-1(3)4/h1H/t1-/m0/s1/i1+1/t1m", "malformed layer /t"},
+        {"InChI=1S/CHBrClF.CH2ClF/c2-1(3)4;2-1-3/h1H;1H2/t1-;/m0./s1/i1+1;1D/t3m/m01/s1",
+         "more components in layer /t than in the formula"},
+        {"InChI=1S/CHBrClF/c2-1(3)4/h1H/tm/m0/s1", "malformed layer /t"},
         // Both make the library lose memory.
         {"InChI=1S/C/i1D", "more isotopic hydrogen atoms than hydrogen atoms on atom 1 in layer /i"},
         {"InChI=1S/C2H4O2/c1-2(3)4/h1H3,(H,3,4)/i3D",
@@ -154,6 +189,10 @@ TEST(InChITextCheck, AuxInfoThatTheLibraryMishandlesIsRefused)
          "coordinate of more than 12 characters"},
         // The last atom's z: 13 characters already overflow.
         {"AuxInfo=1/0/N:1,2,3/rA:3nCCO/rB:s1;s2;/rC:;;1,1,-1.234567890123", "coordinate of more than 12 characters"},
+        // Written into the molfile as "inf" or "nan".
+        {"AuxInfo=1/0/N:1,2/rA:2nCC/rB:s1;/rC:1e999,0,0;1,0,0;", "non-finite coordinate 1e999"},
+        {"AuxInfo=1/0/N:1,2/rA:2nCC/rB:s1;/rC:0,0,0;1,-inf,0;", "non-finite coordinate -inf"},
+        {"AuxInfo=1/0/N:1,2/rA:2nCC/rB:s1;/rC:0,0,0;1,0,nan", "non-finite coordinate nan"},
         // The library allocates the announced atoms first.
         {"AuxInfo=1/1/N:1,2,3,4/E:(3,4)/rA:-2.6,0;", "atom count not in 0..32767"},
         {"AuxInfo=1/0/N:1,2/rA:22222222222nCC/rB:s1;/rC:;;", "atom count not in 0..32767"},

@@ -148,3 +148,23 @@ TEST(StructureConverter, ChargesTooLowForTheMolfileWriterAreRefusedOnBothRoads)
             << auxinfo;
     EXPECT_NE(converter.to_molfile("InChI=1S/8S/q8*-99", "").find("M  CHG  8   1 -99"), std::string::npos);
 }
+
+// The AuxInfo alone decides the structure: a piece of another molecule must
+// not silently replace the InChI's own.
+TEST(StructureConverter, AuxInfoOfAnotherMoleculeIsRefused)
+{
+    const std::string oxygen_aux = "AuxInfo=1/0/N:1,2/E:(1,2)/rA:2nOO/rB:d1;/rC:;1.2,0,0;";
+    InChIToStructureConverter converter;
+    EXPECT_EQ(tavelo_test::message_of<InChIAuxInfoMismatchError>([&] { converter.to_molfile(METHANE, oxygen_aux); }),
+              "AuxInfo does not belong to its InChI: it rebuilds InChI=1S/O2/c1-2.");
+    EXPECT_EQ(tavelo_test::message_of<InChIAuxInfoMismatchError>([&] { converter.to_molfile(ETHANOL, CARBON_AUX); }),
+              "AuxInfo does not belong to its InChI: it rebuilds InChI=1S/CH4/h1H4.");
+    EXPECT_EQ(converter.to_molfile(ETHANOL, ETHANOL_AUX), InChIToStructureConverter().to_molfile(ETHANOL, ETHANOL_AUX));
+    try {
+        converter.to_molfile(METHANE, oxygen_aux);
+        ADD_FAILURE() << "no exception";
+    } catch (const InChIAuxInfoMismatchError& error) {
+        EXPECT_EQ(error.message_for("agent 2"),
+                  "AuxInfo of agent 2 does not belong to its InChI: it rebuilds InChI=1S/O2/c1-2.");
+    }
+}

@@ -109,6 +109,22 @@ TEST(RDfileWriter, FailuresBecomeWriterErrorsWithTheConvertersMessage)
     }
 }
 
+TEST(RDfileWriter, AuxInfoOfAnotherMoleculeIsRefusedNamingTheAgent)
+{
+    const auto reaction = from_identifier("Tavelo=0.03.1S/CH4/h1H4<>O2/c1-2<>H2O/h1H2/d+",
+                                          "TaveloAux=0.03.1/<>/<>0/N:1/rA:1nC/rB:/rC:;");
+    std::ostringstream out;
+    try {
+        MdlRDfileWriter().write_reaction(*reaction, out);
+        ADD_FAILURE() << "no exception";
+    } catch (const MdlRDfileWriterError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "AuxInfo of agent 1 does not belong to its InChI: it rebuilds InChI=1S/CH4/h1H4.");
+    }
+    const std::string end = "$DTYPE RXN:AGENTS(1):MOLECULES(1):MOLSTRUCTURE\n$DATUM $MFMT\n";
+    EXPECT_EQ(out.str().substr(out.str().size() - end.size()), end);
+}
+
 TEST(RDfileWriter, WrittenFileReadsBackIntoTheSameIdentifier)
 {
     const std::vector<std::string> identifiers = {

@@ -183,6 +183,38 @@ TEST(RxnfileWriter, FailureBecomesWriterErrorAndKeepsEarlierLines)
     EXPECT_EQ(bad_out.str(), HEADER + "\n  0  1\n$MOL\n");
 }
 
+// A piece of AuxInfo that rebuilds another molecule is refused with the
+// component's group and position; nothing of that component is written.
+TEST(RxnfileWriter, AuxInfoOfAnotherMoleculeIsRefusedNamingTheComponent)
+{
+    const std::string identifier = "Tavelo=0.03.1S/CH4/h1H4!O2/c1-2<>CH4/h1H4!H2O/h1H2/d+";
+    const std::string oxygen = "0/N:1,2/E:(1,2)/rA:2nOO/rB:d1;/rC:;1.2,0,0;";
+    const std::string methane = "0/N:1/rA:1nC/rB:/rC:;";
+    struct Case {
+        std::string auxinfo, message, output_end;
+    };
+    const std::vector<Case> cases = {
+        {"TaveloAux=0.03.1/" + oxygen, "AuxInfo of reactant 1 does not belong to its InChI: it rebuilds " + OXYGEN + ".",
+         "  2  2\n$MOL\n"},
+        {"TaveloAux=0.03.1/" + methane + "!" + oxygen + "<>" + methane + "!" + methane,
+         "AuxInfo of product 2 does not belong to its InChI: it rebuilds " + METHANE + ".", "$MOL\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.auxinfo);
+        const auto reaction = from_identifier(identifier, c.auxinfo);
+        std::ostringstream out;
+        try {
+            MdlRxnfileWriter().write_reaction(*reaction, out);
+            ADD_FAILURE() << "no exception";
+        } catch (const MdlRxnfileWriterError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        const std::string text = out.str();
+        ASSERT_GE(text.size(), c.output_end.size());
+        EXPECT_EQ(text.substr(text.size() - c.output_end.size()), c.output_end);
+    }
+}
+
 TEST(RxnfileWriter, WrittenFileReadsBackIntoTheSameIdentifier)
 {
     const std::vector<std::string> identifiers = {
