@@ -117,7 +117,8 @@ TEST(RDfileWriter, GroupTooLongForTheCountsLineIsRefusedBeforeWriting)
         MdlRDfileWriter().write_reaction(*too_many, out);
         ADD_FAILURE() << "no exception";
     } catch (const MdlRDfileWriterError& e) {
-        EXPECT_EQ(std::string(e.what()), "Too many products (1000) for an RXN file: its counts line holds at most 999.");
+        EXPECT_EQ(std::string(e.what()),
+                  "Too many products (1000) for an RXN file: its counts line holds at most 999.");
     }
     EXPECT_EQ(out.str(), "");
 
