@@ -214,6 +214,14 @@ std::string InChIGenerator::inchi_string2key(const std::string& inchi)
 
 std::string InChIGenerator::inchi_key(tagINCHI_Input& input)
 {
+    // The step-wise generator takes a record without atoms through every
+    // step, then its reset reads memory it has freed. GetINCHI gives such a
+    // record the empty structure's InChI.
+    if (input.num_atoms <= 0) {
+        std::string inchi, auxinfo;
+        calculate_inchi(input, inchi, auxinfo);
+        return inchi_string2key(inchi);
+    }
     ensure_inchi_generator();
     InChIGeneratorResetGuard reset;
     InChICallState::run_inchi_generation(input);

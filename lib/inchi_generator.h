@@ -41,7 +41,8 @@ public:
     // The 27-character InChIKey of an InChI text.
     std::string inchi_string2key(const std::string& inchi);
 
-    // The InChIKey of an input record, through the step-wise generator.
+    // The InChIKey of an input record, through the step-wise generator; a
+    // record without atoms gets the key of the empty structure's InChI.
     std::string inchi_key(tagINCHI_Input& input);
 };
 

@@ -1,6 +1,7 @@
 #ifndef TAVELO_LIB_INCHI_LAYERS_H
 #define TAVELO_LIB_INCHI_LAYERS_H
 
+#include <cstdint>
 #include <string>
 
 #include "lib/reaction.h"
@@ -29,12 +30,14 @@ public:
 
     const std::string& major() const { return m_major; }
     const std::string& minor() const { return m_minor; }
-    int protons() const { return m_protons; }
+    std::int64_t protons() const { return m_protons; }
 
 private:
+    void add_protons(int protons);
+
     std::string m_major;
     std::string m_minor;
-    int m_protons = 0;
+    std::int64_t m_protons = 0;
 };
 
 } // namespace tavelo

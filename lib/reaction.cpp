@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -69,7 +71,7 @@ char nostruct_count2char(int count)
     return 'Y';
 }
 
-char proton_count2char(int protons)
+char proton_count2char(std::int64_t protons)
 {
     if (protons < -12 || protons > 12)
         return 'A';
@@ -186,7 +188,7 @@ void InChILayers::append(const std::string& inchi)
                 major.append(inchi, begin, length);
                 break;
             case 'p':
-                m_protons += str2int(inchi.substr(begin + 2, length - 2), true);
+                add_protons(str2int(inchi.substr(begin + 2, length - 2), true));
                 break;
             default:
                 minor.append(inchi, begin, length);
@@ -220,6 +222,20 @@ void InChILayers::append_components(const ComponentList& components)
         if (!component->is_no_structure())
             append(component->inchi_string());
     }
+}
+
+void InChILayers::add_protons(int protons)
+{
+    // Exact far beyond any letter's range; a sum at the 64-bit bounds would
+    // need billions of components, and it stays there instead of wrapping.
+    constexpr std::int64_t highest = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
+    if (protons > 0 && m_protons > highest - protons)
+        m_protons = highest;
+    else if (protons < 0 && m_protons < lowest - protons)
+        m_protons = lowest;
+    else
+        m_protons += protons;
 }
 
 std::string InChILayers::minor_hash() const

@@ -142,15 +142,19 @@ void TaveloReader::split_into_reaction(const std::string& identifier, const std:
             break;
     }
 
-    // A bare "/d" has no direction character: at() reports it.
-    const char way = direction.empty() ? '\0' : direction.at(DIRECTION_TAG.size());
+    // Without a known direction the first two groups cannot be told apart,
+    // and every identifier we write carries one. A bare "/d" has
+    // no direction character: at() reports it.
+    check<TaveloReaderError>(!direction.empty(), "Missing direction layer in Tavelo input string.");
+    const char way = direction.at(DIRECTION_TAG.size());
     const bool forward = way == DIRECTION_FORWARD || way == DIRECTION_EQUILIBRIUM;
     const bool backward = way == DIRECTION_REVERSE;
+    check<TaveloReaderError>(forward || backward, "Unknown direction character in Tavelo input string.");
 
     if (forward) {
         TaveloReaderHelper::create_components_from_inchigroup(groups[0], reaction.m_reactants);
         TaveloReaderHelper::create_components_from_inchigroup(groups[1], reaction.m_products);
-    } else if (backward) {
+    } else {
         TaveloReaderHelper::create_components_from_inchigroup(groups[0], reaction.m_products);
         TaveloReaderHelper::create_components_from_inchigroup(groups[1], reaction.m_reactants);
     }
@@ -171,7 +175,7 @@ void TaveloReader::split_into_reaction(const std::string& identifier, const std:
                                                           "first group (reactants)");
             TaveloReaderHelper::add_auxinfo_to_components(aux_groups[1], reaction.m_products,
                                                           "second group (products)");
-        } else if (backward) {
+        } else {
             TaveloReaderHelper::add_auxinfo_to_components(aux_groups[0], reaction.m_products,
                                                           "first group (products)");
             TaveloReaderHelper::add_auxinfo_to_components(aux_groups[1], reaction.m_reactants,

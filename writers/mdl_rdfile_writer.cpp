@@ -30,6 +30,8 @@ std::string rdfile_timestamp()
 void MdlRDfileWriter::write_reaction(const Reaction& reaction, std::ostream& stream)
 {
     try {
+        // Before the first line: the RXN block must not fail half-way into the record.
+        MdlRxnfileWriter::check_counts_fit(reaction);
         stream << MDL_RDFILE_IDENTIFIER << '\n';
         stream << MDL_RDTAG_DATM << ' ' << rdfile_timestamp() << '\n';
         stream << MDL_RDTAG_RFMT << '\n';

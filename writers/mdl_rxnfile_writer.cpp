@@ -14,7 +14,19 @@ namespace {
 
 const std::string EQUILIBRIUM_COMMENT = "NOTE: Reaction is an equilibrium reaction.";
 
-// A count right-aligned in three columns; larger counts take their digits.
+// Each count of the counts line has three columns: a longer one runs into
+// the next field and no reader takes the file back.
+constexpr std::size_t MAX_RXN_COUNT = 999;
+
+void check_count_fits(std::size_t count, const char* what)
+{
+    if (count > MAX_RXN_COUNT)
+        throw MdlRxnfileWriterError("Too many " + std::string(what) + " (" + std::to_string(count) +
+                                    ") for an RXN file: its counts line holds at most " +
+                                    std::to_string(MAX_RXN_COUNT) + ".");
+}
+
+// A count right-aligned in three columns; check_counts_fit has bounded it.
 void write_count(std::ostream& stream, std::size_t count)
 {
     const std::string digits = std::to_string(count);
@@ -45,8 +57,16 @@ void write_components(std::ostream& stream, const ComponentList& components, con
 
 } // namespace
 
+void MdlRxnfileWriter::check_counts_fit(const Reaction& reaction)
+{
+    check_count_fits(reaction.reactants().size(), "reactants");
+    check_count_fits(reaction.products().size(), "products");
+}
+
 void MdlRxnfileWriter::write_reaction(const Reaction& reaction, std::ostream& stream)
 {
+    // Before the first line, so that no part of a file we cannot finish goes out.
+    check_counts_fit(reaction);
     try {
         stream << MDL_TAG_RXN_BEGIN << "\n\n      " << TAVELO_IDENTIFIER << '\n';
         if (reaction.directionality() == DIRECTIONALITY_EQUILIBRIUM)

@@ -19,6 +19,10 @@ public:
 class MdlRxnfileWriter {
 public:
     void write_reaction(const Reaction& reaction, std::ostream& stream);
+
+    // Throws MdlRxnfileWriterError when the reactants or the products do not
+    // fit the three columns of their count in the counts line.
+    static void check_counts_fit(const Reaction& reaction);
 };
 
 } // namespace tavelo

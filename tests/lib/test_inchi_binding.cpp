@@ -54,6 +54,27 @@ TEST(InChIBinding, EmptyRecordIsAWarningWithTheEmptyInChI)
     EXPECT_EQ(InChIGenerator().inchi_string2key(inchi), "MOSFIJXAXDLOML-UHFFFAOYSA-N");
 }
 
+TEST(InChIBinding, RecordWithoutAtomsHasTheEmptyStructuresKey)
+{
+    // The step-wise generator must not see such a record: its reset then
+    // touches memory it has freed. A real molecule after it still gets its key.
+    const std::string empty_key = "MOSFIJXAXDLOML-UHFFFAOYSA-N";
+    Record without_array(0);
+    without_array.input.atom = nullptr;
+    Record empty_array(0);
+    inchi_Atom none[1] = {};
+    empty_array.input.atom = none;
+    Record negative(0);
+    negative.input.atom = none;
+    negative.input.num_atoms = -1;
+    for (Record* record : {&without_array, &empty_array, &negative, &without_array}) {
+        EXPECT_EQ(InChIGenerator().inchi_key(record->input), empty_key);
+        Record methane(1);
+        inchi_set_atom(methane.input, 0, "C", 0.0, 0.0, 0.0, 0, 0, 0);
+        EXPECT_EQ(InChIGenerator().inchi_key(methane.input), "VNWKTOKETHGBQD-UHFFFAOYSA-N");
+    }
+}
+
 TEST(InChIBinding, FailingCallLeavesTextsAndGeneratorRecovers)
 {
     Record bad(1);

@@ -133,7 +133,8 @@ TEST(InChILayers, RejectsWhatIsNotAStandardInChI)
             EXPECT_EQ(std::string(e.what()), message) << inchi;
         }
     }
-    for (const char* bad : {"InChI=1S/X/p", "InChI=1S/X/p+1a", "InChI=1S/X/p 1 "}) {
+    for (const char* bad : {"InChI=1S/X/p", "InChI=1S/X/p+1a", "InChI=1S/X/p 1 ", "InChI=1S/X/p+2147483648",
+                            "InChI=1S/X/p-2147483649"}) {
         InChILayers layers;
         EXPECT_THROW(layers.append(bad), BadConversion) << bad;
     }
@@ -141,11 +142,21 @@ TEST(InChILayers, RejectsWhatIsNotAStandardInChI)
 
 TEST(InChILayers, ProtonLetters)
 {
-    const std::vector<std::pair<std::string, char>> cases = {
-        {"-12", 'B'}, {"-13", 'A'}, {"+12", 'Z'}, {"+13", 'A'}, {"-1", 'M'}, {"+1", 'O'},
+    using Protons = std::vector<std::string>;
+    const std::vector<std::pair<Protons, char>> cases = {
+        {{"-12"}, 'B'}, {{"-13"}, 'A'}, {{"+12"}, 'Z'}, {{"+13"}, 'A'}, {{"-1"}, 'M'}, {{"+1"}, 'O'},
+        {{"+20", "-20"}, 'N'},
+        // Sums beyond what an int holds, and back again.
+        {{"+2147483647", "+2147483647"}, 'A'},
+        {{"-2147483648", "-2147483648"}, 'A'},
+        {{"+2147483647", "+2147483647", "-2147483647", "-2147483645"}, 'P'},
     };
-    for (const auto& [protons, letter] : cases)
-        EXPECT_EQ(layers_of({"InChI=1S/X/p" + protons}).minor_hash()[0], letter) << protons;
+    for (const auto& [protons, letter] : cases) {
+        InChILayers layers;
+        for (const std::string& count : protons)
+            layers.append("InChI=1S/X/p" + count);
+        EXPECT_EQ(layers.minor_hash()[0], letter) << protons.front() << " x" << protons.size();
+    }
     EXPECT_EQ(InChILayers().minor_hash(), "NUHFF");
     EXPECT_EQ(InChILayers().minor_hash_ext(), "NUHFFFADPSCTJ");
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/inchi_generator.h"
 #include "lib/reaction_component.h"
 #include "lib/tavelo_logger.h"
 #include "molfile_test_support.h"
@@ -239,6 +240,18 @@ TEST(MolfileV2000, PlaceholderMolfilesHaveNoAtoms)
 
     EXPECT_EQ(error_of(NAME_LINES + counts_line(1, 0) + "\n" + atom_line("*") + "\n"),
               "Reading from 'std::istream', line 6: Premature end of input.");
+}
+
+TEST(MolfileV2000, EmptyAndPlaceholderRecordsGetTheEmptyStructuresKey)
+{
+    // The generator goes on working for the molecule after them.
+    for (const std::string& text : {molfile({}, {}), molfile({atom_line("R#")}, {}), ethanol()}) {
+        ReadResult result;
+        read_into(result, text);
+        ASSERT_EQ(result.error, "");
+        EXPECT_EQ(tavelo::InChIGenerator().inchi_key(result.component.inchi_input()),
+                  result.num_atoms() == 0 ? "MOSFIJXAXDLOML-UHFFFAOYSA-N" : "LFQSCWFLJHTTHZ-UHFFFAOYSA-N");
+    }
 }
 
 TEST(MolfileV2000, LookAlikesOfPlaceholdersAreOrdinaryAtoms)

@@ -68,7 +68,6 @@ TEST(TaveloReader, ReadsGroupsDirectionAndCounts)
     const std::vector<Case> cases = {
         {"Tavelo=0.03.1S//d+", {}, {}, {}, F, false},
         {"Tavelo=0.03.1S//d+/u1-0-0", {NS}, {}, {}, F, false},
-        {"Tavelo=0.03.1S/", {}, {}, {}, F, false},
         {"Tavelo=0.03.1S/<>X/d-", {"InChI=1S/X"}, {}, {}, F, true},
         // Counts are in output order: on a reversed identifier the first is the products'.
         {"Tavelo=0.03.1S/<>X/d-/u0-2-0", {"InChI=1S/X", NS, NS}, {}, {}, F, true},
@@ -78,12 +77,7 @@ TEST(TaveloReader, ReadsGroupsDirectionAndCounts)
         {"Tavelo=0.03.1S/A!B<>C<>D/u1-0-0/d+", {"InChI=1S/A", "InChI=1S/B", NS}, {"InChI=1S/C"}, {"InChI=1S/D"}, F,
          false},
         {"Tavelo=0.03.1S/A<>B/d=", {"InChI=1S/A"}, {"InChI=1S/B"}, {}, E, false},
-        // No direction, or an unknown one: the first two groups are dropped.
-        {"Tavelo=0.03.1S/A<>B<>C", {}, {}, {"InChI=1S/C"}, F, false},
-        {"Tavelo=0.03.1S/A<>B<>C/dx/u1-1-1", {NS}, {NS}, {"InChI=1S/C", NS}, F, false},
-        {"Tavelo=0.03.1S/A/", {}, {}, {}, F, false},
         // A layer that is not last stays in the group text.
-        {"Tavelo=0.03.1S/A/d+/x", {}, {}, {}, F, false},
         {"Tavelo=0.03.1S/A/d+/u1-0-0/d-", {}, {"InChI=1S/A/d+", NS}, {}, F, true},
         // Text after the direction character is ignored, blanks included.
         {"Tavelo=0.03.1S/A<>B/d+junk", {"InChI=1S/A"}, {"InChI=1S/B"}, {}, F, false},
@@ -143,8 +137,6 @@ TEST(TaveloReader, AuxInfoGoesToTheComponentsOfItsGroup)
         {"Tavelo=0.03.1S/A/d+", std::string(17, 'X') + "a", {A + "a"}, {}, {}},
         {"Tavelo=0.03.1S/A/d+", "TaveloAux<>.03.1/a", {A + "a"}, {}, {}},
         {"Tavelo=0.03.1S/A/d+", "TaveloAux=0.03.1/", {""}, {}, {}},
-        // Without a direction only the agents take AuxInfo; extra pieces elsewhere do not matter.
-        {"Tavelo=0.03.1S/A<>B<>C", "TaveloAux=0.03.1/a!b!c<>x!y<>c", {}, {}, {A + "c"}},
         // No-structure components get the empty AuxInfo when any AuxInfo is given.
         {"Tavelo=0.03.1S/A/d+/u1-0-1", "TaveloAux=0.03.1/a", {A + "a", A + "/"}, {}, {A + "/"}},
         {"Tavelo=0.03.1S/<>A/d-/u1-0-0", "TaveloAux=0.03.1/<>a", {A + "a"}, {A + "/"}, {}},
@@ -165,6 +157,8 @@ TEST(TaveloReader, FailuresCarryExactMessages)
         std::string identifier, auxinfo, message;
     };
     const std::string header = "Invalid or incompatible Tavelo header.";
+    const std::string missing = "Missing direction layer in Tavelo input string.";
+    const std::string unknown = "Unknown direction character in Tavelo input string.";
     const std::vector<Case> reader_errors = {
         {"", "", header},
         {"Tavelo=0.03.1S", "", header},
@@ -173,6 +167,17 @@ TEST(TaveloReader, FailuresCarryExactMessages)
         {"Tavelo=0.03.1S/A/u1-0-0/u1-0-0", "", "Duplicate No-Structure tag in Tavelo input string."},
         {"Tavelo=0.03.1S/A/d+/u1-0-0/u1-0-0", "", "Duplicate No-Structure tag in Tavelo input string."},
         {"Tavelo=0.03.1S/A/d+/d+", "", "Duplicate direction tag in Tavelo input string."},
+        // Without a direction the groups cannot be told apart: nothing is guessed.
+        {"Tavelo=0.03.1S/CH4/h1H4<>H2O/h1H2", "", missing},
+        {"Tavelo=0.03.1S/A<>B<>C", "TaveloAux=0.03.1/a<>b<>c", missing},
+        {"Tavelo=0.03.1S/", "", missing},
+        {"Tavelo=0.03.1S/A<>B/u1-0-0", "", missing},
+        {"Tavelo=0.03.1S/A/d+/", "", missing},
+        {"Tavelo=0.03.1S/A/d+/x", "", missing},
+        {"Tavelo=0.03.1S/A/D+", "", missing},
+        {"Tavelo=0.03.1S/A<>B/dx", "", unknown},
+        {"Tavelo=0.03.1S/A<>B<>C/dx/u1-1-1", "", unknown},
+        {"Tavelo=0.03.1S/A<>B/d +", "", unknown},
         {"Tavelo=0.03.1S/A/d+", "TaveloAux=0.03.1/a!b",
          "TaveloAux contains too many elements in the first group (reactants)."},
         {"Tavelo=0.03.1S/A<>B/d+", "TaveloAux=0.03.1/<>b!",
@@ -222,6 +227,9 @@ TEST(TaveloReader, FailureLeavesWhatWasReadBeforeIt)
     Reaction bare;
     EXPECT_THROW(read(bare, "Tavelo=0.03.1S/A/d"), std::out_of_range);
     EXPECT_TRUE(bare.empty());
+    Reaction unknown;
+    EXPECT_THROW(read(unknown, "Tavelo=0.03.1S/A<>B<>C/dx/u1-1-1", "TaveloAux=0.03.1/a<>b<>c"), TaveloReaderError);
+    EXPECT_TRUE(unknown.empty());
 
     // The groups are read and the direction set before the AuxInfo fails.
     Reaction short_aux;

@@ -125,6 +125,26 @@ TEST(RDfileWriter, AuxInfoOfAnotherMoleculeIsRefusedNamingTheAgent)
     EXPECT_EQ(out.str().substr(out.str().size() - end.size()), end);
 }
 
+TEST(RDfileWriter, GroupTooLongForTheCountsLineIsRefusedBeforeWriting)
+{
+    const auto too_many = from_identifier("Tavelo=0.03.1S/CH4/h1H4<>O2/c1-2<>H2O/h1H2/d+/u0-999-0");
+    std::ostringstream out;
+    try {
+        MdlRDfileWriter().write_reaction(*too_many, out);
+        ADD_FAILURE() << "no exception";
+    } catch (const MdlRDfileWriterError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Too many products (1000) for an RXN file: its counts line holds at most 999.");
+    }
+    EXPECT_EQ(out.str(), "");
+
+    // Agents are numbered in their own lines, without a counts field.
+    const auto many_agents = from_identifier("Tavelo=0.03.1S//d+/u0-0-1000");
+    std::ostringstream agents_out;
+    MdlRDfileWriter().write_reaction(*many_agents, agents_out);
+    EXPECT_NE(agents_out.str().find(agent_block(1000, NO_STRUCTURE_MOLFILE)), std::string::npos);
+}
+
 TEST(RDfileWriter, WrittenFileReadsBackIntoTheSameIdentifier)
 {
     const std::vector<std::string> identifiers = {

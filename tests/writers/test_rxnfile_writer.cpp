@@ -106,7 +106,7 @@ TEST(RxnfileWriter, CountsAreRightAlignedInThreeColumns)
     const std::vector<Case> cases = {
         {"12-0-0", " 12  0"},
         {"999-1-0", "999  1"},
-        {"1000-10-0", "1000 10"},
+        {"1-999-0", "  1999"},
     };
     for (const Case& c : cases) {
         const std::string rxn = rxn_of(*from_identifier("Tavelo=0.03.1S//d+/u" + c.counts));
@@ -116,6 +116,39 @@ TEST(RxnfileWriter, CountsAreRightAlignedInThreeColumns)
             std::getline(lines, line);
         EXPECT_EQ(line, c.line) << c.counts;
     }
+}
+
+TEST(RxnfileWriter, GroupTooLongForTheCountsLineIsRefusedBeforeWriting)
+{
+    // 999 pieces of a name the library refuses: the count is checked first.
+    std::string pieces = "A";
+    for (int i = 1; i < 999; ++i)
+        pieces += "!A";
+    struct Case {
+        std::string identifier, message;
+    };
+    const std::string reactants = "Too many reactants (1000) for an RXN file: its counts line holds at most 999.";
+    const std::vector<Case> cases = {
+        {"Tavelo=0.03.1S//d+/u1000-0-0", reactants},
+        {"Tavelo=0.03.1S/" + pieces + "!A/d+", reactants},
+        // No-structure components count with the others.
+        {"Tavelo=0.03.1S/" + pieces + "/d+/u1-0-0", reactants},
+        {"Tavelo=0.03.1S//d-/u1000-0-0",
+         "Too many products (1000) for an RXN file: its counts line holds at most 999."},
+    };
+    for (const Case& c : cases) {
+        const auto reaction = from_identifier(c.identifier);
+        std::ostringstream out;
+        try {
+            MdlRxnfileWriter().write_reaction(*reaction, out);
+            ADD_FAILURE() << "no exception";
+        } catch (const MdlRxnfileWriterError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        EXPECT_EQ(out.str(), "");
+    }
+    // Agents are not in the counts line.
+    EXPECT_EQ(rxn_of(*from_identifier("Tavelo=0.03.1S//d+/u0-0-1000")), HEADER + "\n  0  0\n");
 }
 
 TEST(RxnfileWriter, MolfilesFollowTheirNameInListOrder)
