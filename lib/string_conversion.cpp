@@ -46,18 +46,27 @@ int read_int_impl(It& position, AtEnd at_end)
         negative = *position == '-';
         ++position;
     }
-    std::uint32_t value = 0;
+    // One past INT_MAX is the most negative int; anything beyond is refused.
+    const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
+    std::int64_t value = 0;
+    bool too_long = false;
     while (!at_end(position) && is_digit(*position)) {
-        value = value * 10u + static_cast<std::uint32_t>(*position - '0');
+        if (!too_long) {
+            value = value * 10 + (*position - '0');
+            too_long = value > limit;
+        }
         ++position;
     }
     if (position == start) {
         // Only the skipped white space stays consumed.
         throw BadConversion("Invalid integer. Non-digit or end-of-string reached.");
     }
-    if (negative)
-        value = 0u - value;
-    return static_cast<int>(value);
+    if (too_long) {
+        const std::string written(start, position);
+        position = start;
+        throw BadConversion("Integer out of range (" + written + "). Must be -2147483648..2147483647.");
+    }
+    return static_cast<int>(negative ? -value : value);
 }
 
 } // namespace

@@ -21,8 +21,9 @@ int str2int(const std::string& text, int pos, int len, bool strict);
 double str2double(const std::string& text, bool strict);
 
 // Reads an optionally signed decimal integer after white space and moves
-// the position past it. The value wraps like a 32-bit int. Throws
-// BadConversion when neither a sign nor a digit is found.
+// the position past it. Throws BadConversion when neither a sign nor a digit
+// is found, or when the number does not fit in an int; the position then
+// stands after the white space.
 int read_int(const char*& position);
 int read_int(std::string::const_iterator& position, std::string::const_iterator end);
 

@@ -1,6 +1,7 @@
 #ifndef TAVELO_PARSERS_GENERIC_LINE_READER_H
 #define TAVELO_PARSERS_GENERIC_LINE_READER_H
 
+#include <climits>
 #include <exception>
 #include <istream>
 #include <stdexcept>
@@ -46,8 +47,29 @@ protected:
     {
         if (stream.fail())
             throw E("Premature end of input");
+        add_lines(1);
+        // At the end already: the read finds nothing and leaves the last
+        // line, which had no line feed, in m_line.
+        m_line_repeated = stream.eof();
         tavelo_getline(stream, m_line);
-        ++m_line_number;
+    }
+
+    // Like get_next_line, for a line that must come from the input (an atom,
+    // bond or property line): the repeated last line is refused.
+    void get_next_input_line(std::istream& stream)
+    {
+        get_next_line(stream);
+        if (m_line_repeated)
+            throw E("Premature end of input");
+    }
+
+    // Adds lines that a nested reader consumed. The count stays an int, so
+    // an input with more lines than that is refused.
+    void add_lines(int count)
+    {
+        if ((count > 0 && m_line_number > INT_MAX - count) || (count < 0 && m_line_number < INT_MIN - count))
+            throw E("Input too long: more than " + int2str(INT_MAX) + " lines");
+        m_line_number += count;
     }
 
     [[noreturn]] void throw_error(const std::string& message)
@@ -88,6 +110,7 @@ protected:
     std::string m_input_name;
     std::string m_line;
     int m_line_number = 0;
+    bool m_line_repeated = false;
 
 private:
     std::string position_prefix() const

@@ -3,6 +3,7 @@
 #include <climits>
 #include <exception>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace {
 struct ValenceRequest {
     int atom_index;
     int valence;
+    int line_number; // of the atom line, named when the request is refused
 };
 
 void check(bool condition, const char* text)
@@ -80,7 +82,10 @@ void set_inchi_atom_valence(tagInchiAtom* atom, int valence, TaveloLogger& logge
         atom->num_iso_H[0] = 0;
     } else {
         // The record holds a signed byte; a V3000 valence can ask for more.
-        atom->num_iso_H[0] = static_cast<S_CHAR>(implicit_h > SCHAR_MAX ? SCHAR_MAX : implicit_h);
+        if (implicit_h > SCHAR_MAX)
+            check_range(static_cast<int>(implicit_h), 0, SCHAR_MAX,
+                        ("Implicit hydrogen count for VAL=" + int2str(valence)).c_str());
+        atom->num_iso_H[0] = static_cast<S_CHAR>(implicit_h);
     }
 }
 
@@ -225,18 +230,33 @@ private:
     std::size_t m_pos = 0;
 };
 
+// The atom record holds charge and radical in a signed byte and the mass in
+// 16 bits. InChI reads a mass from ISOTOPIC_SHIFT_FLAG - ISOTOPIC_SHIFT_MAX
+// on as a shift from the average mass, so an absolute mass must stay below
+// that; no isotope comes near it.
+void check_V3000_atom_values(int charge, int radical, int mass)
+{
+    check_range(charge, SCHAR_MIN, SCHAR_MAX, "Charge");
+    check_range(radical, SCHAR_MIN, SCHAR_MAX, "Radical");
+    check_range(mass, std::numeric_limits<AT_NUM>::min(), ISOTOPIC_SHIFT_FLAG - ISOTOPIC_SHIFT_MAX - 1,
+                "Isotopic mass");
+}
+
+bool starts_number(const std::string& token)
+{
+    const char c = token.empty() ? '\0' : token[0];
+    return c == '+' || c == '-' || (c >= '0' && c <= '9');
+}
+
 // An integer field read up to its first character that is not part of the
 // number; false when the field is missing or does not start with a number.
+// A number too long for an int fails.
 bool read_int_field(V3000Fields& fields, std::string& token, int& value)
 {
-    if (!fields.next(token))
+    if (!fields.next(token) || !starts_number(token))
         return false;
     std::string::const_iterator position = token.cbegin();
-    try {
-        value = read_int(position, token.cend());
-    } catch (const BadConversion&) {
-        return false;
-    }
+    value = read_int(position, token.cend());
     return true;
 }
 
@@ -367,6 +387,7 @@ void MdlMolfileReader::read_V2000_molecule_from_stream(int atom_count, int bond_
     }
 
     component.initialize(atom_count, chiral_flag);
+    check_range(bond_count, 0, INT_MAX, "Bond count");
     tagINCHI_Input& input = component.inchi_input();
     std::vector<tagInchiAtom*> charge_list;
     std::vector<tagInchiAtom*> isotope_list;
@@ -374,7 +395,7 @@ void MdlMolfileReader::read_V2000_molecule_from_stream(int atom_count, int bond_
 
     for (int i = 0; i < atom_count; ++i) {
         try {
-            get_next_line(stream);
+            get_next_input_line(stream);
             tavelo::check<MdlMolfileReaderError>(
                 m_line.size() >= 39, "Atom lines are expected to be at least 39 characters long each.");
             const double x = str2double(m_line.substr(0, 10), true);
@@ -410,7 +431,7 @@ void MdlMolfileReader::read_V2000_molecule_from_stream(int atom_count, int bond_
                 const int valence_code = str2int(valence_field, true);
                 tavelo::check_range<MdlMolfileReaderError>(valence_code, 0, 15, "Valence code");
                 if (valence_code != 0)
-                    valence_requests.push_back({i, valence_code == 15 ? 0 : valence_code});
+                    valence_requests.push_back({i, valence_code == 15 ? 0 : valence_code, m_line_number});
             }
 
             inchi_set_atom(input, i, symbol, x, y, z, charge, radical, isotopic_mass);
@@ -421,7 +442,7 @@ void MdlMolfileReader::read_V2000_molecule_from_stream(int atom_count, int bond_
 
     for (int j = 0; j < bond_count; ++j) {
         try {
-            get_next_line(stream);
+            get_next_input_line(stream);
             const int first = str2int(m_line, 0, 3, true);
             const int second = str2int(m_line, 3, 3, true);
             const int type = str2int(m_line, 6, 3, true);
@@ -494,6 +515,7 @@ void MdlMolfileReader::read_V3000_molecule_from_stream(bool chiral_flag, std::is
 
     // Refuses an impossible atom count before anything loops over it.
     component.initialize(atom_count, chiral_flag);
+    check_range(bond_count, 0, INT_MAX, "Bond count");
     tagINCHI_Input& input = component.inchi_input();
 
     get_next_line(stream);
@@ -519,7 +541,7 @@ void MdlMolfileReader::read_V3000_molecule_from_stream(bool chiral_flag, std::is
     std::vector<ValenceRequest> valence_requests;
     for (int i = 1; i <= atom_count; ++i) {
         try {
-            get_next_line(stream);
+            get_next_input_line(stream);
             strip_V30_prefix(m_line);
             V3000Fields fields(m_line);
             int index = 0;
@@ -547,9 +569,10 @@ void MdlMolfileReader::read_V3000_molecule_from_stream(bool chiral_flag, std::is
                         parse_V3000_property(token, MDL_TAG_V30_ATOM_KEY_ISOTOPE, mass);
                 }
             }
+            check_V3000_atom_values(charge, radical, mass);
             inchi_set_atom(input, i - 1, symbol, x, y, z, charge, radical, mass);
             if (valence != 0)
-                valence_requests.push_back({i - 1, valence});
+                valence_requests.push_back({i - 1, valence, m_line_number});
         } catch (const std::exception& e) {
             throw MdlMolfileReaderError("Invalid atom (" + std::string(e.what()) + ")");
         }
@@ -565,7 +588,7 @@ void MdlMolfileReader::read_V3000_molecule_from_stream(bool chiral_flag, std::is
             throw MdlMolfileReaderError("Expected V3000 BOND block start, but got '" + m_line + "'");
         for (int j = 1; j <= bond_count; ++j) {
             try {
-                get_next_line(stream);
+                get_next_input_line(stream);
                 strip_V30_prefix(m_line);
                 V3000Fields fields(m_line);
                 int index = 0;
@@ -593,16 +616,20 @@ void MdlMolfileReader::read_V3000_molecule_from_stream(bool chiral_flag, std::is
     }
 
     // Blocks after the bonds (S-groups, collections, an empty BOND block) are
-    // passed over whole.
+    // passed over whole. A BOND block that the counts did not announce must
+    // be empty, or its bonds would be lost.
     get_next_line(stream);
     const std::string block_begin = "BEGIN";
     const std::size_t block_tag_end = MDL_TAG_V30_LINE.size() + block_begin.size();
     while (starts_with_V30(m_line, block_begin)) {
+        const bool uncounted_bonds = is_V30_line(m_line, MDL_TAG_V30_BLOCK_BOND_BEGIN);
         const std::string closing =
             m_line.substr(0, MDL_TAG_V30_LINE.size()) + "END" + m_line.substr(block_tag_end);
         do {
             get_next_line(stream);
             trim_right(m_line, " ");
+            if (uncounted_bonds && m_line != closing)
+                throw MdlMolfileReaderError("Expected V3000 BOND block end, but got '" + m_line + "'.");
         } while (m_line != closing);
         get_next_line(stream);
     }
@@ -614,8 +641,16 @@ void MdlMolfileReader::read_V3000_molecule_from_stream(bool chiral_flag, std::is
         throw MdlMolfileReaderError("Missing '" + MDL_TAG_MOLFILE_END + "' at end - instead found '" + m_line +
                                     "'");
 
-    for (const ValenceRequest& request : valence_requests)
-        set_inchi_atom_valence(&input.atom[request.atom_index], request.valence, m_logger);
+    // A valence that needs more implicit hydrogens than the record holds is
+    // refused at its atom line.
+    for (const ValenceRequest& request : valence_requests) {
+        try {
+            set_inchi_atom_valence(&input.atom[request.atom_index], request.valence, m_logger);
+        } catch (const std::exception& e) {
+            m_line_number = request.line_number;
+            throw MdlMolfileReaderError("Invalid atom (" + std::string(e.what()) + ")");
+        }
+    }
 }
 
 } // namespace tavelo

@@ -48,6 +48,9 @@ void MdlRxnfileReader::read_reaction_from_stream(std::istream& stream, Reaction&
         check(m_line.size() == 6, "Invalid component count line - must be 6 characters long.");
         const int reactant_count = str2int(m_line, 0, 3, true);
         const int product_count = str2int(m_line, 3, 3, true);
+        // Negative counts would read no component and report an empty reaction.
+        check_range(reactant_count, 0, 999, "Reactant count");
+        check_range(product_count, 0, 999, "Product count");
 
         MdlMolfileReader molfile_reader(default_warning_logger());
         // Molfile positions are relative to their "$MOL" line; the molfile's
@@ -59,7 +62,7 @@ void MdlRxnfileReader::read_reaction_from_stream(std::istream& stream, Reaction&
                                             + MDL_TAG_RXN_COMPONENT_START + "' line.");
             ReactionComponent* component = (reaction.*add)();
             molfile_reader.read_molecule(stream, *component, 0);
-            m_line_number += molfile_reader.line_number();
+            add_lines(molfile_reader.line_number());
         };
         for (int i = 0; i < reactant_count; ++i)
             read_component(&Reaction::add_reactant);

@@ -94,7 +94,7 @@ TEST(Str2Double, StrictStreamGrammar)
         EXPECT_EQ(message_of<BadConversion>([&] { str2double(bad, true); }), std::string("str2double(\"") + bad + "\")");
 }
 
-TEST(ReadInt, MovesPastTheNumberAndWraps)
+TEST(ReadInt, MovesPastTheNumber)
 {
     const char* text = "  -12abc";
     const char* p = text;
@@ -115,11 +115,25 @@ TEST(ReadInt, MovesPastTheNumberAndWraps)
     p = empty;
     EXPECT_THROW(read_int(p), BadConversion);
 
-    const char* big = "9999999999";
-    p = big;
-    EXPECT_EQ(read_int(p), 1410065407);
-    const char* wrap = "2147483648";
-    p = wrap;
+    // A number that does not fit is refused as written, never wrapped.
+    const struct {
+        const char* text;
+        std::string message;
+    } too_long[] = {
+        {" 9999999999x", "Integer out of range (9999999999). Must be -2147483648..2147483647."},
+        {"2147483648", "Integer out of range (2147483648). Must be -2147483648..2147483647."},
+        {"-2147483649", "Integer out of range (-2147483649). Must be -2147483648..2147483647."},
+        {"+0004294967297", "Integer out of range (+0004294967297). Must be -2147483648..2147483647."},
+    };
+    for (const auto& c : too_long) {
+        p = c.text;
+        EXPECT_EQ(message_of<BadConversion>([&] { read_int(p); }), c.message) << c.text;
+        EXPECT_EQ(p, c.text + (c.text[0] == ' ' ? 1 : 0)) << c.text;
+    }
+    const char* edges = "2147483647 -2147483648 -0002147483648";
+    p = edges;
+    EXPECT_EQ(read_int(p), 2147483647);
+    EXPECT_EQ(read_int(p), -2147483647 - 1);
     EXPECT_EQ(read_int(p), -2147483647 - 1);
 
     const std::string s = " 17 x";

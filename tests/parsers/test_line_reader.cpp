@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -27,6 +28,8 @@ public:
     }
     using GenericLineReader::check;
     using GenericLineReader::check_range;
+    using GenericLineReader::add_lines;
+    using GenericLineReader::get_next_input_line;
     using GenericLineReader::get_next_line;
     using GenericLineReader::throw_error;
     const std::string& line() const { return m_line; }
@@ -138,6 +141,46 @@ TEST(GenericLineReader, LastLineWithoutLineFeedIsSeenTwice)
     reader.get_next_line(stream);
     EXPECT_EQ(reader.line(), "only");
     EXPECT_EQ(reader.line_number(), 12);
+}
+
+TEST(GenericLineReader, InputLinesRefuseTheRepeatedLastLine)
+{
+    // Counted like any read, so the failure names the line after the last one.
+    std::istringstream unterminated("one\nlast");
+    Reader reader("std::istream", 0);
+    reader.get_next_input_line(unterminated);
+    reader.get_next_input_line(unterminated);
+    EXPECT_EQ(reader.line(), "last");
+    EXPECT_EQ(message_of([&] { reader.get_next_input_line(unterminated); }), "Premature end of input");
+    EXPECT_EQ(reader.line_number(), 3);
+
+    // After a final line feed the read past the end yields the empty line.
+    std::istringstream terminated("last\n");
+    Reader other("std::istream", 0);
+    other.get_next_input_line(terminated);
+    other.get_next_input_line(terminated);
+    EXPECT_EQ(other.line(), "");
+    EXPECT_EQ(other.line_number(), 2);
+}
+
+TEST(GenericLineReader, LineCountNeverPassesTheLargestInt)
+{
+    std::istringstream stream("a\nb\n");
+    Reader reader("big.rdf", INT_MAX - 1);
+    reader.get_next_line(stream);
+    EXPECT_EQ(reader.line_number(), INT_MAX);
+    EXPECT_EQ(message_of([&] { reader.read_lines(stream, 1); }),
+              "Reading from 'big.rdf', line 2147483647: Input too long: more than 2147483647 lines.");
+    EXPECT_EQ(reader.line(), "a"); // the refused line is not read
+
+    // A nested reader's count added to our own.
+    Reader outer("big.rdf", INT_MAX - 5);
+    outer.add_lines(5);
+    EXPECT_EQ(outer.line_number(), INT_MAX);
+    EXPECT_EQ(message_of([&] { outer.add_lines(1); }), "Input too long: more than 2147483647 lines");
+    Reader low("big.rdf", INT_MIN + 1);
+    EXPECT_EQ(message_of([&] { low.add_lines(-2); }), "Input too long: more than 2147483647 lines");
+    EXPECT_EQ(low.line_number(), INT_MIN + 1);
 }
 
 TEST(GenericLineReader, EndOfInputInsideABodyIsPrefixedOnce)

@@ -479,13 +479,11 @@ TEST(MolfileV2000, CountsOutsideTheArray)
     EXPECT_EQ(error_of(NAME_LINES + " -1  0  0  0  0  0  0  0  0  0999 V2000\nM  END\n"),
               "Reading from 'std::istream', line 4, std::runtime_error: Atom count out of range (-1). Must be "
               "0..32767.");
-    // A negative bond count reads no bonds.
-    ReadResult result;
-    read_into(result,
-              NAME_LINES + "  2 -1  0  0  0  0  0  0  0  0999 V2000\n" + atom_line("C") + "\n" + atom_line("C") +
-                  "\nM  END\n");
-    EXPECT_EQ(result.error, "");
-    EXPECT_EQ(result.atom(0).num_bonds, 0);
+    // Read as no bonds at all, a negative bond count would lose every bond.
+    EXPECT_EQ(error_of(NAME_LINES + "  3 -1  0  0  0  0  0  0  0  0999 V2000\n" + atom_line("C") + "\n" +
+                       atom_line("C") + "\n" + atom_line("O") + "\n" + bond_line(1, 2, 1) + "\n" +
+                       bond_line(2, 3, 1) + "\nM  END\n"),
+              "Reading from 'std::istream', line 4: Bond count out of range (-1). Must be 0..2147483647.");
 }
 
 TEST(MolfileV2000, InputEndingInsideTheBlocks)
@@ -497,9 +495,47 @@ TEST(MolfileV2000, InputEndingInsideTheBlocks)
         "long each.).");
     EXPECT_EQ(error_of(head + atom_line("C") + "\n"),
               "Reading from 'std::istream', line 7: Invalid bond (str2int: \"\" is not a valid integer.).");
-    // Without a final line feed the repeated last line is no atom line.
-    EXPECT_EQ(error_of(head + atom_line("C")),
-              "Reading from 'std::istream', line 7: Invalid bond (str2int: \"   \" is not a valid integer.).");
+    // Without a final line feed the repeated last line is no bond line.
+    EXPECT_EQ(error_of(head + atom_line("C")), "Reading from 'std::istream', line 7: Invalid bond (Premature end of input).");
+}
+
+TEST(MolfileV2000, LastLineWithoutLineFeedIsReadOnce)
+{
+    // Without a version tag nothing after the blocks would catch a repeated
+    // atom or bond line.
+    const std::string counts = "  0  0  0  0  0  0  0  0  0  0999";
+    const auto untagged = [&](const char* count_digits, const std::vector<std::string>& lines) {
+        std::string text = NAME_LINES + count_digits + counts.substr(6);
+        for (const std::string& line : lines)
+            text += "\n" + line;
+        return text; // no final line feed
+    };
+    const std::vector<std::string> ethanol_lines = {atom_line("C"), atom_line("C"), atom_line("O"),
+                                                    bond_line(1, 2, 1), bond_line(2, 3, 1)};
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {untagged("  2  0", {atom_line("Cl")}), "Reading from 'std::istream', line 6: Invalid atom (Premature end of input)."},
+        {untagged("  3  2", {atom_line("C"), atom_line("C"), atom_line("O"), bond_line(1, 2, 1)}),
+         "Reading from 'std::istream', line 9: Invalid bond (Premature end of input)."},
+        // Complete files read as they always did.
+        {untagged("  3  2", ethanol_lines), ""},
+        {untagged("  3  2", {atom_line("C"), atom_line("C"), atom_line("O"), bond_line(1, 2, 1), bond_line(2, 3, 1),
+                            "M  END"}),
+         ""},
+        {ethanol().substr(0, ethanol().size() - 1), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ReadResult result;
+        read_into(result, c.text);
+        EXPECT_EQ(result.error, c.error);
+        if (c.error.empty()) {
+            EXPECT_EQ(result.atom(1).num_bonds, 2);
+        }
+    }
 }
 
 TEST(MolfileV2000, PropertyLinesSetChargesRadicalsAndIsotopes)

@@ -103,6 +103,8 @@ TEST(MolfileV3000, AtomProperties)
         {"CHG=2x", 2, 0, 0},        {"MASS=13", 0, 0, 13},
         {"RAD=2 CHG=1", 1, 2, 0},   {"chg=1 XCHG=1 CFG=2", 0, 0, 0},
         {"CHG=1 CHG=-2", -2, 0, 0}, {"VAL=4 MASS=14 RAD=3", 0, 3, 14},
+        {"CHG=127 RAD=-128", 127, -128, 0}, {"CHG=-128 RAD=127 MASS=9899", -128, 127, 9899},
+        {"MASS=-32768", 0, 0, -32768},
     };
     for (const Case& c : cases) {
         V3000 m;
@@ -150,6 +152,33 @@ TEST(MolfileV3000, AtomLineFailures)
     EXPECT_EQ(error_of(text), PREFIX + "9: Invalid atom (Invalid V3000 line - must start with 'M  V30 '.).");
 }
 
+TEST(MolfileV3000, ValuesTheAtomRecordCannotHoldAreInvalidAtoms)
+{
+    const std::string int_range = "Must be -2147483648..2147483647.";
+    const struct {
+        std::string properties;
+        std::string inner;
+    } cases[] = {
+        {"CHG=257", "Charge out of range (257). Must be -128..127."},
+        {"CHG=200", "Charge out of range (200). Must be -128..127."},
+        {"CHG=-300", "Charge out of range (-300). Must be -128..127."},
+        {"CHG=4294967297", "Integer out of range (4294967297). " + int_range},
+        {"RAD=258", "Radical out of range (258). Must be -128..127."},
+        {"RAD=65536", "Radical out of range (65536). Must be -128..127."},
+        {"MASS=65549", "Isotopic mass out of range (65549). Must be -32768..9899."},
+        {"MASS=65536", "Isotopic mass out of range (65536). Must be -32768..9899."},
+        // InChI would read these as a shift from the average mass.
+        {"MASS=10001", "Isotopic mass out of range (10001). Must be -32768..9899."},
+        {"MASS=9900", "Isotopic mass out of range (9900). Must be -32768..9899."},
+        {"MASS=-32769", "Isotopic mass out of range (-32769). Must be -32768..9899."},
+    };
+    for (const auto& c : cases) {
+        V3000 m;
+        m.atoms = {"1 C 0 0 0 0", "2 N 0 0 0 0 " + c.properties};
+        EXPECT_EQ(error_of(m.text()), PREFIX + "9: Invalid atom (" + c.inner + ").") << c.properties;
+    }
+}
+
 TEST(MolfileV3000, MissingMappingNumberLosesTheTokenInItsPlace)
 {
     V3000 m;
@@ -179,12 +208,40 @@ TEST(MolfileV3000, AtomCountAgainstTheAtomLines)
 
 TEST(MolfileV3000, ImpossibleAtomCountsAllocateNothing)
 {
-    for (const std::string count : {"-1", "40000", "2000000000", "99999999999"}) {
+    for (const std::string count : {"-1", "40000", "2000000000"}) {
         V3000 m;
         m.counts = count + " 0 0 0 0";
         const std::string error = error_of(m.text());
         EXPECT_EQ(error.rfind(PREFIX + "6, std::runtime_error: Atom count out of range (", 0), 0u) << error;
     }
+}
+
+TEST(MolfileV3000, CountsThatCannotBeTrue)
+{
+    const std::string forty_digits(40, '9');
+    const std::string too_long =
+        "6, tavelo::BadConversion: Integer out of range (" + forty_digits + "). Must be -2147483648..2147483647.";
+    V3000 m = acetate();
+    const struct {
+        std::string counts;
+        std::string expected;
+    } cases[] = {
+        {forty_digits + " 3 0 0 0", PREFIX + too_long},
+        {"4 " + forty_digits + " 0 0 0", PREFIX + too_long},
+        {"4 -" + forty_digits + " 0 0 0", PREFIX + "6, tavelo::BadConversion: Integer out of range (-" +
+             forty_digits + "). Must be -2147483648..2147483647."},
+        {"4 -1 0 0 0", PREFIX + "6: Bond count out of range (-1). Must be 0..2147483647."},
+        // No bonds counted, yet the BOND block holds them.
+        {"4 0 0 0 0", PREFIX + "14: Expected V3000 BOND block end, but got 'M  V30 1 1 1 2'."},
+    };
+    for (const auto& c : cases) {
+        m.counts = c.counts;
+        EXPECT_EQ(error_of(m.text()), c.expected) << c.counts;
+    }
+    // A second BOND block would lose its bonds as well.
+    m.counts.clear();
+    m.after_bonds = v30("BEGIN BOND") + v30("4 1 1 2") + v30("END BOND");
+    EXPECT_EQ(error_of(m.text()), PREFIX + "19: Expected V3000 BOND block end, but got 'M  V30 4 1 1 2'.");
 }
 
 TEST(MolfileV3000, PlaceholderMolfilesHaveNoAtoms)
@@ -256,6 +313,25 @@ TEST(MolfileV3000, ValenceRequests)
                                            "restrict the valence to -1.",
                                            0) == 0,
             c.warning);
+    }
+}
+
+TEST(MolfileV3000, ValenceNeedingMoreImplicitHydrogensThanTheRecordHoldsIsAnInvalidAtom)
+{
+    // The record holds at most 127 implicit hydrogens; the bond counts against the valence.
+    V3000 m;
+    m.atoms = {"1 C 0 0 0 0 VAL=128", "2 Cl 1 0 0 0"};
+    m.bonds = {"1 1 1 2"};
+    ReadResult result;
+    read_into(result, m.text());
+    ASSERT_EQ(result.error, "");
+    EXPECT_EQ(result.atom(0).num_iso_H[0], 127);
+
+    for (const std::string valence : {"129", "200", "2147483647"}) {
+        m.atoms[0] = "1 C 0 0 0 0 VAL=" + valence;
+        const int needed = std::stoi(valence) - 1;
+        EXPECT_EQ(error_of(m.text()), PREFIX + "8: Invalid atom (Implicit hydrogen count for VAL=" + valence +
+                      " out of range (" + std::to_string(needed) + "). Must be 0..127.).");
     }
 }
 
@@ -434,6 +510,17 @@ TEST(MolfileV3000, InputEndingEarly)
     };
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(error_of(text.substr(0, text.find(cuts[k]))), expected[k]) << cuts[k];
+}
+
+TEST(MolfileV3000, LastLineWithoutLineFeedIsNoFurtherAtomOrBondLine)
+{
+    const std::string text = acetate().text();
+    // Cut before the line feed of the second atom line and of the second bond line.
+    EXPECT_EQ(error_of(text.substr(0, text.find("\nM  V30 3 O"))), PREFIX + "10: Invalid atom (Premature end of input).");
+    EXPECT_EQ(error_of(text.substr(0, text.find("\nM  V30 3 1 2 4"))),
+              PREFIX + "16: Invalid bond (Premature end of input).");
+    // A complete molfile without its final line feed reads as before.
+    EXPECT_EQ(error_of(text.substr(0, text.size() - 1)), "");
 }
 
 TEST(MolfileV3000, TruncatedOrCorruptedInputEndsInAReaderError)

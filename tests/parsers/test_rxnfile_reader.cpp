@@ -85,7 +85,6 @@ TEST(RxnfileReader, CountLineDecidesHowManyComponentsAreRead)
     const Case cases[] = {
         {"  1  1", 2, 1, 1},
         {"  2  0", 2, 2, 0},
-        {" -1  1", 1, 0, 1},
         {"  0  0", 0, 0, 0},
         {"  1  1\r", 2, 1, 1},
         {"001+01", 2, 1, 1},
@@ -128,6 +127,11 @@ TEST(RxnfileReader, FailuresNameTheLineAndChainTheMolfileMessage)
          prefix + "line 5, tavelo::BadConversion: str2int: \"1  \" is not a valid integer."},
         {rxn("  1 x1", {}),
          prefix + "line 5, tavelo::BadConversion: str2int: \" x1\" is not a valid integer."},
+        // Counts that cannot be true, with the molfiles present.
+        {rxn(" -1  1", {METHANE}), prefix + "line 5: Reactant count out of range (-1). Must be 0..999."},
+        {rxn(" -1 -1", {METHANE, METHANE}), prefix + "line 5: Reactant count out of range (-1). Must be 0..999."},
+        {rxn("-99-99", {METHANE}), prefix + "line 5: Reactant count out of range (-99). Must be 0..999."},
+        {rxn("  1 -1", {METHANE}), prefix + "line 5: Product count out of range (-1). Must be 0..999."},
         {rxn("  1  0", {}) + "$MOL \n" + METHANE, prefix + "line 6: " + no_mol},
         {rxn("  2  0", {METHANE}), prefix + "line 13: " + no_mol},
         {rxn("  1  0", {BAD_COUNTS}), prefix + "line 6, " + molfile_header},
