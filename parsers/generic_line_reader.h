@@ -12,26 +12,9 @@
 #include "lib/system_helpers.h"
 #include "lib/tavelo_error.h"
 #include "lib/text_helpers.h"
+#include "parsers/reader_errors.h"
 
 namespace tavelo {
-
-class MdlMolfileReaderError : public std::runtime_error {
-public:
-    explicit MdlMolfileReaderError(const std::string& message) : std::runtime_error(message) {}
-    ~MdlMolfileReaderError() override;
-};
-
-class MdlRxnfileReaderError : public std::runtime_error {
-public:
-    explicit MdlRxnfileReaderError(const std::string& message) : std::runtime_error(message) {}
-    ~MdlRxnfileReaderError() override;
-};
-
-class MdlRDfileReaderError : public std::runtime_error {
-public:
-    explicit MdlRDfileReaderError(const std::string& message) : std::runtime_error(message) {}
-    ~MdlRDfileReaderError() override;
-};
 
 // Base of the MDL readers: holds the input name, the current line and its
 // number, and builds every error with the position prefix

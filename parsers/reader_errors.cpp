@@ -1,4 +1,4 @@
-#include "parsers/generic_line_reader.h"
+#include "parsers/reader_errors.h"
 
 namespace tavelo {
 
