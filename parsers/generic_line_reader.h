@@ -4,7 +4,6 @@
 #include <climits>
 #include <exception>
 #include <istream>
-#include <stdexcept>
 #include <string>
 #include <typeinfo>
 
