@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <ios>
+#include <memory>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -37,11 +38,20 @@ protected:
     pos_type seekpos(pos_type position, std::ios_base::openmode which) override;
 
 private:
-    // Appends the next chunk of the file; false at its end.
-    bool read_chunk();
+    // Fixed-size pieces of the input, so that what was read never moves.
+    struct Chunk {
+        std::unique_ptr<char[]> bytes;
+        std::size_t used = 0;
+    };
 
-    std::vector<char> m_kept;
+    // Reads more of the file into the last chunk, or into a new one when it
+    // is full; false at the end of the file.
+    bool read_more();
+    void show_chunk(std::size_t index, std::size_t offset);
+
+    std::vector<Chunk> m_chunks;
     std::size_t m_chunk_size;
+    std::size_t m_current = 0; // the chunk in the get area
     int m_fd = -1;
     bool m_at_end = false;
 };
