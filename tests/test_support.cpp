@@ -52,7 +52,10 @@ std::string lower(std::string s)
 
 } // namespace
 
-ToolRun run_tool(const std::vector<std::string>& args)
+namespace {
+
+// Runs the program with its arguments, standard input from /dev/null.
+ToolRun run_program(const std::string& program, const std::vector<std::string>& args)
 {
     // stdout and stderr go to files so that large outputs cannot block the child.
     static int counter = 0;
@@ -63,15 +66,16 @@ ToolRun run_tool(const std::vector<std::string>& args)
         throw std::runtime_error("fork failed");
     if (pid == 0) {
         std::vector<char*> argv;
-        std::string tool = TAVELO_CMDLINE_PATH;
-        argv.push_back(tool.data());
+        std::string path = program;
+        argv.push_back(path.data());
         std::vector<std::string> copies(args);
         for (std::string& a : copies)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (!std::freopen(out_path.c_str(), "w", stdout) || !std::freopen(err_path.c_str(), "w", stderr))
+        if (!std::freopen("/dev/null", "r", stdin) || !std::freopen(out_path.c_str(), "w", stdout)
+            || !std::freopen(err_path.c_str(), "w", stderr))
             ::_exit(127);
-        ::execv(tool.c_str(), argv.data());
+        ::execv(path.c_str(), argv.data());
         ::_exit(127);
     }
     int status = 0;
@@ -81,6 +85,20 @@ ToolRun run_tool(const std::vector<std::string>& args)
     run.out = read_file(out_path.string());
     run.err = read_file(err_path.string());
     return run;
+}
+
+} // namespace
+
+ToolRun run_tool(const std::vector<std::string>& args)
+{
+    return run_program(TAVELO_CMDLINE_PATH, args);
+}
+
+ToolRun run_shell(const std::string& script, const std::vector<std::string>& args)
+{
+    std::vector<std::string> shell_args{"-c", script, "sh", TAVELO_CMDLINE_PATH};
+    shell_args.insert(shell_args.end(), args.begin(), args.end());
+    return run_program("/bin/sh", shell_args);
 }
 
 std::string read_file(const std::string& path)

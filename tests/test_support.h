@@ -27,6 +27,10 @@ struct ToolRun {
 // Runs the built tavelo_cmdline with the arguments (no shell involved).
 ToolRun run_tool(const std::vector<std::string>& args);
 
+// Runs the script with /bin/sh; the tool's path is "$1" and the arguments
+// follow as "$2" and on.
+ToolRun run_shell(const std::string& script, const std::vector<std::string>& args);
+
 std::string read_file(const std::string& path);
 
 // Writes the text to a fresh file in a per-process temporary folder and

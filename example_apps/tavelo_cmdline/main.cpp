@@ -7,12 +7,14 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 
 #include "lib/reaction.h"
 #include "lib/tavelo_constants.h"
 #include "lib/text_helpers.h"
 #include "parsers/mdl_rdfile_reader.h"
 #include "parsers/mdl_rxnfile_reader.h"
+#include "parsers/retaining_stream_buffer.h"
 #include "parsers/tavelo_reader.h"
 #include "writers/mdl_rdfile_writer.h"
 #include "writers/mdl_rxnfile_writer.h"
@@ -41,18 +43,37 @@ const char* const USAGE_TEXT =
     "                to write RD files if the reaction has agents, and RXN files if not.\n"
     "\n";
 
-InputKind input_kind(const std::string& filename)
+std::runtime_error missing_file(const std::string& filename)
 {
-    std::ifstream file(filename);
-    if (file.fail())
-        throw std::runtime_error("File '" + filename + "' does not exist.");
+    return std::runtime_error("File '" + filename + "' does not exist.");
+}
+
+InputKind kind_of_first_line(std::istream& input)
+{
     std::string first_line;
-    tavelo::tavelo_getline(file, first_line);
+    tavelo::tavelo_getline(input, first_line);
     if (first_line == tavelo::MDL_TAG_RXN_BEGIN)
         return InputKind::Rxn;
     if (first_line.compare(0, tavelo::TAVELO_STD_HEADER.size(), tavelo::TAVELO_STD_HEADER) == 0)
         return InputKind::Identifier;
     return InputKind::Rd;
+}
+
+InputKind input_kind(const std::string& filename)
+{
+    std::ifstream file(filename);
+    if (file.fail())
+        throw missing_file(filename);
+    return kind_of_first_line(file);
+}
+
+// A pipe or FIFO can be read only once, so it is read through one buffer
+// that keeps what was read. A name that cannot be examined takes the road of
+// a regular file, which reports it missing.
+bool is_read_once(const std::string& filename)
+{
+    struct stat status;
+    return ::stat(filename.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
 }
 
 void write_line(const std::string& line)
@@ -71,18 +92,15 @@ void print_identifier_and_keys(tavelo::Reaction& reaction)
     write_line(reaction.tavelo_web_key());
 }
 
-void reconstruct_reaction_file(const std::string& filename, tavelo::Reaction& reaction,
-                               bool force_rd, bool force_rxn)
+void reconstruct_reaction_file(std::istream& input, tavelo::Reaction& reaction, bool force_rd,
+                               bool force_rxn)
 {
+    // Not checked: an unreadable input leaves both lines empty, and the
+    // identifier reader rejects the empty identifier.
     std::string identifier;
     std::string auxinfo;
-    {
-        // Not checked: an unreadable file leaves both lines empty, and the
-        // identifier reader rejects the empty identifier.
-        std::ifstream file(filename);
-        tavelo::tavelo_getline(file, identifier);
-        tavelo::tavelo_getline(file, auxinfo);
-    }
+    tavelo::tavelo_getline(input, identifier);
+    tavelo::tavelo_getline(input, auxinfo);
     tavelo::TaveloReader().split_into_reaction(identifier, auxinfo, reaction, nullptr);
     if (force_rxn || (!force_rd && reaction.agents().empty()))
         tavelo::MdlRxnfileWriter().write_reaction(reaction, std::cout);
@@ -91,33 +109,76 @@ void reconstruct_reaction_file(const std::string& filename, tavelo::Reaction& re
     std::cout.flush();
 }
 
+struct Options {
+    bool force_equilibrium = false;
+    bool force_rd = false;
+    bool force_rxn = false;
+};
+
+// A regular file is opened again by name; a read-once input comes as the
+// stream whose first line was read, rewound to its start.
+template <typename Reader>
+void read_reaction_file(const std::string& filename, std::istream* read_once,
+                        tavelo::Reaction& reaction, bool force_equilibrium)
+{
+    Reader reader;
+    if (read_once != nullptr)
+        reader.read_reaction(*read_once, filename, reaction, force_equilibrium, 0);
+    else
+        reader.read_reaction(filename, reaction, force_equilibrium, 0);
+}
+
+void run_road(InputKind kind, const std::string& filename, std::istream* read_once,
+              const Options& options)
+{
+    tavelo::Reaction reaction;
+    switch (kind) {
+    case InputKind::Rxn:
+        read_reaction_file<tavelo::MdlRxnfileReader>(filename, read_once, reaction,
+                                                     options.force_equilibrium);
+        break;
+    case InputKind::Rd:
+        read_reaction_file<tavelo::MdlRDfileReader>(filename, read_once, reaction,
+                                                    options.force_equilibrium);
+        break;
+    case InputKind::Identifier:
+        if (read_once != nullptr) {
+            reconstruct_reaction_file(*read_once, reaction, options.force_rd, options.force_rxn);
+        } else {
+            std::ifstream file(filename);
+            reconstruct_reaction_file(file, reaction, options.force_rd, options.force_rxn);
+        }
+        return;
+    }
+    print_identifier_and_keys(reaction);
+}
+
 int run(int argc, char** argv)
 {
     if (argc <= 1) {
         std::cerr << USAGE_TEXT << std::flush;
         return 1;
     }
-    const bool force_equilibrium = has_parameter("/force-equilibrium", argc, argv);
-    const bool force_rd = has_parameter("/rd", argc, argv);
-    const bool force_rxn = has_parameter("/rxn", argc, argv);
-    if (force_rd && force_rxn)
+    Options options;
+    options.force_equilibrium = has_parameter("/force-equilibrium", argc, argv);
+    options.force_rd = has_parameter("/rd", argc, argv);
+    options.force_rxn = has_parameter("/rxn", argc, argv);
+    if (options.force_rd && options.force_rxn)
         throw std::runtime_error("Only one of /rd and /rxn may be used at a time.");
 
     const std::string filename = argv[1];
-    const InputKind kind = input_kind(filename);
-    tavelo::Reaction reaction;
-    switch (kind) {
-    case InputKind::Rxn:
-        tavelo::MdlRxnfileReader().read_reaction(filename, reaction, force_equilibrium, 0);
-        break;
-    case InputKind::Rd:
-        tavelo::MdlRDfileReader().read_reaction(filename, reaction, force_equilibrium, 0);
-        break;
-    case InputKind::Identifier:
-        reconstruct_reaction_file(filename, reaction, force_rd, force_rxn);
+    if (!is_read_once(filename)) {
+        run_road(input_kind(filename), filename, nullptr, options);
         return 0;
     }
-    print_identifier_and_keys(reaction);
+    tavelo::RetainingStreamBuffer buffer;
+    if (!buffer.open(filename))
+        throw missing_file(filename);
+    std::istream input(&buffer);
+    const InputKind kind = kind_of_first_line(input);
+    input.clear();
+    input.seekg(0);
+    run_road(kind, filename, &input, options);
     return 0;
 }
 

@@ -268,6 +268,12 @@ TEST(RDfileReader, EntryPointFailuresCarryOnePrefix)
     failed.setstate(std::ios::failbit);
     EXPECT_EQ(error_of([&] { reader.read_reaction(failed, reaction, false, 5); }),
               "Reading from 'std::istream', line 5: Input RD file stream is not open.");
+    // A stream read in place of a file carries the file's name.
+    EXPECT_EQ(error_of([&] { reader.read_reaction(failed, "r.rdf", reaction, false, 0); }),
+              "Reading from 'r.rdf': Input RD file stream is not open.");
+    std::istringstream named(HEADER);
+    EXPECT_EQ(error_of([&] { reader.read_reaction(named, "r.rdf", reaction, false, 0); }),
+              "Reading from 'r.rdf', line 3: Premature end of input.");
 
     const std::string path = tavelo_test::write_temp_file("no_record.rdf", HEADER);
     EXPECT_EQ(error_of([&] { reader.read_reaction(path, reaction, false, 0); }),

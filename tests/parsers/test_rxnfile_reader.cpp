@@ -184,6 +184,13 @@ TEST(RxnfileReader, EntryPointFailuresCarryOnePrefix)
     failed.setstate(std::ios::failbit);
     EXPECT_EQ(error_of([&] { reader.read_reaction(failed, reaction, false, 0); }),
               "Reading from 'std::istream': Input RXN file stream is not open.");
+    // A stream read in place of a file carries the file's name.
+    EXPECT_EQ(error_of([&] { reader.read_reaction(failed, "r.rxn", reaction, false, 0); }),
+              "Reading from 'r.rxn': Input RXN file stream is not open.");
+    std::istringstream named(rxn("  1", {}));
+    EXPECT_EQ(error_of([&] { reader.read_reaction(named, "r.rxn", reaction, false, 0); }),
+              "Reading from 'r.rxn', line 5: Invalid component count line - must be 6 characters "
+              "long.");
 
     const std::string path = tavelo_test::write_temp_file("bad_count.rxn", rxn("  1", {}));
     EXPECT_EQ(error_of([&] { reader.read_reaction(path, reaction, false, 0); }),
