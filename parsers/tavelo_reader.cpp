@@ -1,6 +1,5 @@
 #include "parsers/tavelo_reader.h"
 
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -19,14 +18,6 @@ namespace {
 // few dozen agents at most, so no reaction of ours comes near this bound;
 // the worst case it allows costs a few megabytes.
 constexpr int MAX_NOSTRUCT_COUNT = 10000;
-
-// Appends a fresh component; it is destroyed again when the list cannot grow.
-ReactionComponent* append_new_component(ComponentList& list)
-{
-    std::unique_ptr<ReactionComponent> component(new ReactionComponent);
-    list.push_back(component.get());
-    return component.release();
-}
 
 // Splits the text after the header into the three groups at the first two
 // group delimiters; later delimiters stay inside the third group. Returns
@@ -97,7 +88,7 @@ void for_each_piece(const std::string& group, F f)
 void TaveloReaderHelper::create_components_from_inchigroup(const std::string& group, ComponentList& list)
 {
     for_each_piece(group, [&list](std::size_t, const std::string& piece) {
-        append_new_component(list)->m_inchi_string = INCHI_STD_HEADER + piece;
+        Reaction::append_new_component(list)->m_inchi_string = INCHI_STD_HEADER + piece;
     });
 }
 
@@ -202,7 +193,7 @@ void TaveloReader::split_into_reaction(const std::string& identifier, const std:
         const std::string& nostruct_auxinfo = auxinfo.empty() ? auxinfo : NOSTRUCT_AUXINFO;
         for (int group = 0; group < 3; ++group) {
             for (int i = 0; i < stored[group]; ++i) {
-                ReactionComponent* const component = append_new_component(*lists[group]);
+                ReactionComponent* const component = Reaction::append_new_component(*lists[group]);
                 component->m_inchi_string = NOSTRUCT_INCHI;
                 component->m_inchi_auxinfo = nostruct_auxinfo;
             }
