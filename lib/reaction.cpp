@@ -17,17 +17,23 @@ namespace tavelo {
 
 namespace {
 
+// Takes back the ownership a list held and destroys the component.
+void destroy_component(ReactionComponent* component)
+{
+    const std::unique_ptr<ReactionComponent> owned(component);
+}
+
 void clear_component_list(ComponentList& list)
 {
     for (ReactionComponent* component : list)
-        delete component;
+        destroy_component(component);
     list.clear();
 }
 
 ReactionComponent* add_new_component_to_list(ComponentList& list)
 {
     // Owned here until the list holds it, so a failed append leaks nothing.
-    std::unique_ptr<ReactionComponent> component(new ReactionComponent());
+    auto component = std::make_unique<ReactionComponent>();
     list.push_back(component.get());
     return component.release();
 }
@@ -267,6 +273,11 @@ Reaction::~Reaction()
     clear_component_list(m_agents);
 }
 
+ReactionComponent* Reaction::append_new_component(ComponentList& list)
+{
+    return add_new_component_to_list(list);
+}
+
 ReactionComponent* Reaction::add_reactant()
 {
     m_cache_valid = false;
@@ -292,7 +303,7 @@ void Reaction::delete_agent(ReactionComponent* component)
         return;
     m_cache_valid = false;
     m_agents.erase(found);
-    delete component;
+    destroy_component(component);
 }
 
 bool Reaction::empty() const

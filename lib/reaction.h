@@ -55,7 +55,13 @@ public:
 
 private:
     friend class TaveloReader;
+    friend class TaveloReaderHelper;
 
+    // The one way a component comes into a list: created here, owned by the
+    // reaction from then on. The identifier-string reader appends through it.
+    static ReactionComponent* append_new_component(ComponentList& list);
+
+    // Each list owns the components it holds; m_sorted_groups only views them.
     ComponentList m_reactants;
     ComponentList m_products;
     ComponentList m_agents;

@@ -1,6 +1,5 @@
 #include "parsers/tavelo_reader.h"
 
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -20,12 +19,10 @@ namespace {
 // the worst case it allows costs a few megabytes.
 constexpr int MAX_NOSTRUCT_COUNT = 10000;
 
-// Appends a fresh component; it is destroyed again when the list cannot grow.
-ReactionComponent* append_new_component(ComponentList& list)
+void check_header(const std::string& identifier)
 {
-    std::unique_ptr<ReactionComponent> component(new ReactionComponent);
-    list.push_back(component.get());
-    return component.release();
+    check<TaveloReaderError>(identifier.compare(0, TAVELO_STD_HEADER.size(), TAVELO_STD_HEADER) == 0,
+                             "Invalid or incompatible Tavelo header.");
 }
 
 // Splits the text after the header into the three groups at the first two
@@ -62,15 +59,31 @@ bool take_trailing_layer(std::string& tail, std::size_t slash, const std::string
     return true;
 }
 
-// Converts one no-structure count and refuses one beyond any real reaction
-// before a component is made for it.
-int read_nostruct_count(const std::string& text)
+// The direction and count layers close the tail group, in either order.
+void take_trailing_layers(std::string& tail, std::string& direction, std::string& counts)
 {
-    const int count = str2int(text, true);
-    if (count > MAX_NOSTRUCT_COUNT)
-        throw TaveloReaderError("No-Structure count " + int2str(count) +
-                                " in Tavelo input string is above the limit of " + int2str(MAX_NOSTRUCT_COUNT) + ".");
-    return count;
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::size_t slash = tail.rfind(DELIM_LAYER);
+        if (slash == std::string::npos || slash + 1 == tail.size())
+            return;
+        if (!take_trailing_layer(tail, slash, NOSTRUCT_TAG, counts,
+                                 "Duplicate No-Structure tag in Tavelo input string.") &&
+            !take_trailing_layer(tail, slash, DIRECTION_TAG, direction,
+                                 "Duplicate direction tag in Tavelo input string."))
+            return;
+    }
+}
+
+// Without a known direction the first two groups cannot be told apart,
+// and every identifier we write carries one. A bare "/d" has
+// no direction character: at() reports it.
+char read_direction(const std::string& direction)
+{
+    check<TaveloReaderError>(!direction.empty(), "Missing direction layer in Tavelo input string.");
+    const char way = direction.at(DIRECTION_TAG.size());
+    check<TaveloReaderError>(way == DIRECTION_FORWARD || way == DIRECTION_EQUILIBRIUM || way == DIRECTION_REVERSE,
+                             "Unknown direction character in Tavelo input string.");
+    return way;
 }
 
 // Calls f with each piece of the group cut at every component delimiter;
@@ -92,12 +105,59 @@ void for_each_piece(const std::string& group, F f)
     }
 }
 
+// lists holds the reaction's lists in output order.
+void create_group_components(const std::string (&groups)[3], ComponentList* const (&lists)[3])
+{
+    for (int position = 0; position < 3; ++position)
+        TaveloReaderHelper::create_components_from_inchigroup(groups[position], *lists[position]);
+}
+
+// The header is skipped unread; its whole length is opaque, so a group
+// delimiter inside it is not seen.
+void add_auxinfo(const std::string& auxinfo, ComponentList* const (&lists)[3], bool backward)
+{
+    static const char* const forward_names[3] = {"first group (reactants)", "second group (products)",
+                                                 "third group (agents)"};
+    static const char* const backward_names[3] = {"first group (products)", "second group (reactants)",
+                                                  "third group (agents)"};
+    const char* const* const names = backward ? backward_names : forward_names;
+    std::string groups[3];
+    split_groups(auxinfo.substr(TAVELO_AUXINFO_HEADER.size()), groups);
+    for (int position = 0; position < 3; ++position)
+        TaveloReaderHelper::add_auxinfo_to_components(groups[position], *lists[position], names[position]);
+}
+
+// Converts one no-structure count and refuses one beyond any real reaction
+// before a component is made for it.
+int read_nostruct_count(const std::string& text)
+{
+    const int count = str2int(text, true);
+    if (count > MAX_NOSTRUCT_COUNT)
+        throw TaveloReaderError("No-Structure count " + int2str(count) +
+                                " in Tavelo input string is above the limit of " + int2str(MAX_NOSTRUCT_COUNT) + ".");
+    return count;
+}
+
+// Stores the three counts of the layer in output order, each as soon as it
+// is read.
+void read_nostruct_counts(const std::string& layer, int (&stored)[3])
+{
+    const std::string counts = layer.substr(NOSTRUCT_TAG.size());
+    const std::size_t p = counts.find(NOSTRUCT_DELIM);
+    const std::size_t q = counts.rfind(NOSTRUCT_DELIM);
+    if (p == std::string::npos || p == q)
+        throw TaveloReaderError("Invalid No-Structure count format in '" + counts + "'.");
+    stored[0] = read_nostruct_count(counts.substr(0, p));
+    stored[1] = read_nostruct_count(counts.substr(p + 1, q - p - 1));
+    stored[2] = read_nostruct_count(counts.substr(q + 1));
+}
+
 } // namespace
 
 void TaveloReaderHelper::create_components_from_inchigroup(const std::string& group, ComponentList& list)
 {
     for_each_piece(group, [&list](std::size_t, const std::string& piece) {
-        append_new_component(list)->m_inchi_string = INCHI_STD_HEADER + piece;
+        Reaction::append_new_component(list)->m_inchi_string = INCHI_STD_HEADER + piece;
     });
 }
 
@@ -116,101 +176,58 @@ void TaveloReaderHelper::add_auxinfo_to_components(const std::string& group, Com
     });
 }
 
+void TaveloReader::read_count_layer(const std::string& layer, const std::string& auxinfo, Reaction& reaction)
+{
+    int (&stored)[3] = reaction.m_nostruct_counts;
+    if (layer.empty()) {
+        for (int& count : stored)
+            count = 0;
+        return;
+    }
+    read_nostruct_counts(layer, stored);
+    // Stored by group, read by output position.
+    if (reaction.m_reversed)
+        std::swap(stored[0], stored[1]);
+
+    ComponentList* const lists[3] = {&reaction.m_reactants, &reaction.m_products, &reaction.m_agents};
+    const std::string& nostruct_auxinfo = auxinfo.empty() ? auxinfo : NOSTRUCT_AUXINFO;
+    for (int group = 0; group < 3; ++group) {
+        for (int i = 0; i < stored[group]; ++i) {
+            ReactionComponent* const component = Reaction::append_new_component(*lists[group]);
+            component->m_inchi_string = NOSTRUCT_INCHI;
+            component->m_inchi_auxinfo = nostruct_auxinfo;
+        }
+    }
+}
+
 void TaveloReader::split_into_reaction(const std::string& identifier, const std::string& auxinfo,
                                        Reaction& reaction, bool* reversed)
 {
     check<TaveloReaderError>(reaction.empty(),
                              "Cannot put components of an Tavelo string into a non-empty Reaction.");
-    check<TaveloReaderError>(identifier.compare(0, TAVELO_STD_HEADER.size(), TAVELO_STD_HEADER) == 0,
-                             "Invalid or incompatible Tavelo header.");
+    check_header(identifier);
 
     std::string groups[3];
     const int tail_index = split_groups(identifier.substr(TAVELO_STD_HEADER.size()), groups);
-
-    // The direction and count layers close the tail group, in either order.
-    std::string& tail = groups[tail_index];
     std::string direction;
     std::string counts;
-    for (int pass = 0; pass < 2; ++pass) {
-        const std::size_t slash = tail.rfind(DELIM_LAYER);
-        if (slash == std::string::npos || slash + 1 == tail.size())
-            break;
-        if (!take_trailing_layer(tail, slash, NOSTRUCT_TAG, counts,
-                                 "Duplicate No-Structure tag in Tavelo input string.") &&
-            !take_trailing_layer(tail, slash, DIRECTION_TAG, direction,
-                                 "Duplicate direction tag in Tavelo input string."))
-            break;
-    }
-
-    // Without a known direction the first two groups cannot be told apart,
-    // and every identifier we write carries one. A bare "/d" has
-    // no direction character: at() reports it.
-    check<TaveloReaderError>(!direction.empty(), "Missing direction layer in Tavelo input string.");
-    const char way = direction.at(DIRECTION_TAG.size());
-    const bool forward = way == DIRECTION_FORWARD || way == DIRECTION_EQUILIBRIUM;
+    take_trailing_layers(groups[tail_index], direction, counts);
+    const char way = read_direction(direction);
     const bool backward = way == DIRECTION_REVERSE;
-    check<TaveloReaderError>(forward || backward, "Unknown direction character in Tavelo input string.");
 
-    if (forward) {
-        TaveloReaderHelper::create_components_from_inchigroup(groups[0], reaction.m_reactants);
-        TaveloReaderHelper::create_components_from_inchigroup(groups[1], reaction.m_products);
-    } else {
-        TaveloReaderHelper::create_components_from_inchigroup(groups[0], reaction.m_products);
-        TaveloReaderHelper::create_components_from_inchigroup(groups[1], reaction.m_reactants);
-    }
-    TaveloReaderHelper::create_components_from_inchigroup(groups[2], reaction.m_agents);
+    ComponentList& first = backward ? reaction.m_products : reaction.m_reactants;
+    ComponentList& second = backward ? reaction.m_reactants : reaction.m_products;
+    ComponentList* const lists[3] = {&first, &second, &reaction.m_agents};
+    create_group_components(groups, lists);
 
     reaction.m_directionality = way == DIRECTION_EQUILIBRIUM ? DIRECTIONALITY_EQUILIBRIUM : DIRECTIONALITY_FORWARD;
     if (reversed != nullptr)
         *reversed = backward;
     reaction.m_reversed = backward;
 
-    if (!auxinfo.empty()) {
-        // The header is skipped unread; its whole length is opaque, so a
-        // group delimiter inside it is not seen.
-        std::string aux_groups[3];
-        split_groups(auxinfo.substr(TAVELO_AUXINFO_HEADER.size()), aux_groups);
-        if (forward) {
-            TaveloReaderHelper::add_auxinfo_to_components(aux_groups[0], reaction.m_reactants,
-                                                          "first group (reactants)");
-            TaveloReaderHelper::add_auxinfo_to_components(aux_groups[1], reaction.m_products,
-                                                          "second group (products)");
-        } else {
-            TaveloReaderHelper::add_auxinfo_to_components(aux_groups[0], reaction.m_products,
-                                                          "first group (products)");
-            TaveloReaderHelper::add_auxinfo_to_components(aux_groups[1], reaction.m_reactants,
-                                                          "second group (reactants)");
-        }
-        TaveloReaderHelper::add_auxinfo_to_components(aux_groups[2], reaction.m_agents, "third group (agents)");
-    }
-
-    if (!counts.empty()) {
-        counts.erase(0, NOSTRUCT_TAG.size());
-        const std::size_t p = counts.find(NOSTRUCT_DELIM);
-        const std::size_t q = counts.rfind(NOSTRUCT_DELIM);
-        if (p == std::string::npos || p == q)
-            throw TaveloReaderError("Invalid No-Structure count format in '" + counts + "'.");
-        int* const stored = reaction.m_nostruct_counts;
-        stored[0] = read_nostruct_count(counts.substr(0, p));
-        stored[1] = read_nostruct_count(counts.substr(p + 1, q - p - 1));
-        stored[2] = read_nostruct_count(counts.substr(q + 1));
-        // Stored by group, read by output position.
-        if (reaction.m_reversed)
-            std::swap(stored[0], stored[1]);
-
-        ComponentList* const lists[3] = {&reaction.m_reactants, &reaction.m_products, &reaction.m_agents};
-        const std::string& nostruct_auxinfo = auxinfo.empty() ? auxinfo : NOSTRUCT_AUXINFO;
-        for (int group = 0; group < 3; ++group) {
-            for (int i = 0; i < stored[group]; ++i) {
-                ReactionComponent* const component = append_new_component(*lists[group]);
-                component->m_inchi_string = NOSTRUCT_INCHI;
-                component->m_inchi_auxinfo = nostruct_auxinfo;
-            }
-        }
-    } else {
-        for (int& count : reaction.m_nostruct_counts)
-            count = 0;
-    }
+    if (!auxinfo.empty())
+        add_auxinfo(auxinfo, lists, backward);
+    read_count_layer(counts, auxinfo, reaction);
 
     reaction.m_cache_valid = false;
 }

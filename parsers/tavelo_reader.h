@@ -20,6 +20,12 @@ class TaveloReader {
 public:
     void split_into_reaction(const std::string& identifier, const std::string& auxinfo,
                              Reaction& reaction, bool* reversed);
+
+private:
+    // Stores the counts of the count layer (empty when there is none) by
+    // group and appends one no-structure component per counted item, with
+    // an AuxInfo when the auxiliary information is given.
+    static void read_count_layer(const std::string& layer, const std::string& auxinfo, Reaction& reaction);
 };
 
 class TaveloReaderHelper {
