@@ -1,8 +1,6 @@
 #include "lib/inchi_text_check.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <utility>
@@ -11,44 +9,21 @@
 #include "lib/inchi_generator.h"
 #include "lib/string_conversion.h"
 #include "lib/tavelo_constants.h"
+#include "lib/text_check_limits.h"
+#include "lib/text_helpers.h"
 
 namespace tavelo {
 
 namespace {
 
-// Far above the library's own limit of 1024 atoms; keeps every sum below in
-// the range of an int.
-constexpr int MAX_ATOMS = 32767;
-// The library converts longer digit runs with wrap-around: "4294967296"
-// comes out as 0.
-constexpr std::size_t MAX_DIGITS = 5;
-// A longer z of the last atom overflows the library's coordinate buffer (an x
-// from 33 characters on); the library itself writes at most 10 ("-6758.9273").
-constexpr int MAX_COORDINATE_LENGTH = 12;
-// The neighbour slots of the library's atom record.
-constexpr int MAX_NEIGHBOURS = 20;
+using text_check::MAX_ATOMS;
+using text_check::MAX_DIGITS;
+using text_check::MAX_NEIGHBOURS;
 
 [[noreturn]] void refuse_inchi(const std::string& reason)
 {
     throw InChIGeneratorError("InChI not accepted for structure conversion: " + reason + ".");
 }
-
-[[noreturn]] void refuse_auxinfo(const std::string& reason)
-{
-    throw InChIGeneratorError("AuxInfo not accepted for structure conversion: " + reason + ".");
-}
-
-// The library reads a coordinate as strtod does, up to the first character
-// that cannot continue a number.
-void check_coordinate_is_finite(const std::string& coordinate)
-{
-    if (!std::isfinite(std::strtod(coordinate.c_str(), nullptr)))
-        refuse_auxinfo("non-finite coordinate " + coordinate);
-}
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
-bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
 
 // One formula component as the layers see it.
 struct Component {
@@ -553,79 +528,6 @@ void check_inchi_for_conversion(const std::string& inchi)
             refuse_inchi("component of several atoms without connections");
         if (component.hydrogens != component.atoms - component.skeleton)
             refuse_inchi("hydrogen atoms of layer /h do not match the formula");
-    }
-}
-
-void check_auxinfo_for_conversion(const std::string& auxinfo)
-{
-    for (const char c : auxinfo) {
-        if (static_cast<unsigned char>(c) < 0x20)
-            refuse_auxinfo("control character");
-    }
-    // The library allocates the atoms that the atom layer announces before
-    // it reads them: a negative or huge count exhausts memory.
-    static const std::string ATOM_LAYER = "rA:";
-    for (std::size_t layer = auxinfo.find(ATOM_LAYER); layer != std::string::npos;
-         layer = auxinfo.find(ATOM_LAYER, layer + 1)) {
-        std::size_t pos = layer + ATOM_LAYER.size();
-        const std::size_t start = pos;
-        while (pos < auxinfo.size() && is_digit(auxinfo[pos]) && pos - start <= MAX_DIGITS)
-            ++pos;
-        if (pos == start || pos - start > MAX_DIGITS || std::stoi(auxinfo.substr(start, pos - start)) > MAX_ATOMS)
-            refuse_auxinfo("atom count not in 0.." + int2str(MAX_ATOMS));
-    }
-    // Longer coordinates overflow the library's coordinate buffer; one that
-    // reads as infinite or not a number ("1e999", "inf", "nan") ends up in
-    // the molfile as a text that no molfile reader takes.
-    static const std::string COORDINATE_LAYER = "rC:";
-    for (std::size_t layer = auxinfo.find(COORDINATE_LAYER); layer != std::string::npos;
-         layer = auxinfo.find(COORDINATE_LAYER, layer + 1)) {
-        std::size_t length = 0;
-        for (std::size_t pos = layer + COORDINATE_LAYER.size();; ++pos) {
-            const bool layer_end = pos == auxinfo.size() || auxinfo[pos] == '/';
-            if (layer_end || auxinfo[pos] == ',' || auxinfo[pos] == ';') {
-                check_coordinate_is_finite(auxinfo.substr(pos - length, length));
-                if (layer_end)
-                    break;
-                length = 0;
-            } else if (++length > MAX_COORDINATE_LENGTH) {
-                refuse_auxinfo("coordinate of more than " + int2str(MAX_COORDINATE_LENGTH) + " characters");
-            }
-        }
-    }
-    // The library enters a bond to atom 0 at atom index -1, in front of its
-    // atom array; longer digit runs wrap around to 0 or below. Entry k of the
-    // layer (from 0, entries end in ';') holds the bonds of atom k + 2 to
-    // earlier atoms; the library enters bonds beyond an atom's 20 neighbour
-    // slots over the rest of its atom record.
-    static const std::string BOND_LAYER = "rB:";
-    for (std::size_t layer = auxinfo.find(BOND_LAYER); layer != std::string::npos;
-         layer = auxinfo.find(BOND_LAYER, layer + 1)) {
-        std::vector<int> bonds(2, 0); // by atom number
-        std::size_t atom = 2;
-        const auto count_bond = [&](std::size_t number) {
-            if (bonds.size() <= number)
-                bonds.resize(number + 1, 0);
-            if (++bonds[number] > MAX_NEIGHBOURS)
-                refuse_auxinfo("more than " + int2str(MAX_NEIGHBOURS) + " bonds on atom " +
-                               int2str(static_cast<int>(number)));
-        };
-        for (std::size_t pos = layer + BOND_LAYER.size(); pos < auxinfo.size() && auxinfo[pos] != '/';) {
-            if (!is_digit(auxinfo[pos])) {
-                if (auxinfo[pos] == ';')
-                    ++atom;
-                ++pos;
-                continue;
-            }
-            const std::size_t start = pos;
-            while (pos < auxinfo.size() && is_digit(auxinfo[pos]))
-                ++pos;
-            const std::string digits = auxinfo.substr(start, pos - start);
-            if (digits.size() > MAX_DIGITS || digits.find_first_not_of('0') == std::string::npos)
-                refuse_auxinfo("bond to atom " + digits);
-            count_bond(atom);
-            count_bond(static_cast<std::size_t>(std::stoi(digits)));
-        }
     }
 }
 
