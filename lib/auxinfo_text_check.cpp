@@ -14,10 +14,7 @@ namespace tavelo {
 
 namespace {
 
-using text_check::digit_run_end;
-using text_check::MAX_ATOMS;
-using text_check::MAX_DIGITS;
-using text_check::MAX_NEIGHBOURS;
+using namespace text_check;
 
 // A longer z of the last atom overflows the library's coordinate buffer (an x
 // from 33 characters on); the library itself writes at most 10 ("-6758.9273").

@@ -16,10 +16,7 @@ namespace tavelo {
 
 namespace {
 
-using text_check::digit_run_end;
-using text_check::MAX_ATOMS;
-using text_check::MAX_DIGITS;
-using text_check::MAX_NEIGHBOURS;
+using namespace text_check;
 
 [[noreturn]] void refuse_inchi(const std::string& reason)
 {
