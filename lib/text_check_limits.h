@@ -14,10 +14,12 @@
 
 namespace tavelo::text_check {
 
-// The library's structure record counts atoms in an AT_NUM, so no text may
-// describe more atoms than that (it also keeps every atom sum in the range
-// of an int). This is the record's limit, not the library's: the library
-// rebuilds no component of more than 1023 atoms.
+// The structure record that the library fills from a text
+// (inchi_OutputStruct) counts its atoms in an AT_NUM: a text of more atoms
+// than that cannot be held, and below it every atom sum stays in the range
+// of an int. This guards the record, not the chemistry: the library itself
+// rebuilds no component of more than 1023 atoms and fails on a larger one
+// with its own error.
 constexpr int MAX_ATOMS = std::numeric_limits<AT_NUM>::max();
 
 // The digits of the largest atom number. The library converts longer digit
