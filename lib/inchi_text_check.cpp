@@ -1,8 +1,6 @@
 #include "lib/inchi_text_check.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <utility>
@@ -11,44 +9,24 @@
 #include "lib/inchi_generator.h"
 #include "lib/string_conversion.h"
 #include "lib/tavelo_constants.h"
+#include "lib/text_check_limits.h"
+#include "lib/text_helpers.h"
 
 namespace tavelo {
 
 namespace {
 
-// Far above the library's own limit of 1024 atoms; keeps every sum below in
-// the range of an int.
-constexpr int MAX_ATOMS = 32767;
-// The library converts longer digit runs with wrap-around: "4294967296"
-// comes out as 0.
-constexpr std::size_t MAX_DIGITS = 5;
-// A longer z of the last atom overflows the library's coordinate buffer (an x
-// from 33 characters on); the library itself writes at most 10 ("-6758.9273").
-constexpr int MAX_COORDINATE_LENGTH = 12;
-// The neighbour slots of the library's atom record.
-constexpr int MAX_NEIGHBOURS = 20;
+using namespace text_check;
 
 [[noreturn]] void refuse_inchi(const std::string& reason)
 {
     throw InChIGeneratorError("InChI not accepted for structure conversion: " + reason + ".");
 }
 
-[[noreturn]] void refuse_auxinfo(const std::string& reason)
+[[noreturn]] void refuse_malformed_layer(char layer)
 {
-    throw InChIGeneratorError("AuxInfo not accepted for structure conversion: " + reason + ".");
+    refuse_inchi(std::string("malformed layer /") + layer);
 }
-
-// The library reads a coordinate as strtod does, up to the first character
-// that cannot continue a number.
-void check_coordinate_is_finite(const std::string& coordinate)
-{
-    if (!std::isfinite(std::strtod(coordinate.c_str(), nullptr)))
-        refuse_auxinfo("non-finite coordinate " + coordinate);
-}
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
-bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
 
 // One formula component as the layers see it.
 struct Component {
@@ -66,8 +44,7 @@ struct Component {
 int read_number(const std::string& text, std::size_t& pos)
 {
     const std::size_t start = pos;
-    while (pos < text.size() && is_digit(text[pos]))
-        ++pos;
+    pos = digit_run_end(text, pos);
     const std::size_t length = pos - start;
     if (length == 0 || length > MAX_DIGITS || (length > 1 && text[start] == '0'))
         refuse_inchi("malformed number");
@@ -77,9 +54,46 @@ int read_number(const std::string& text, std::size_t& pos)
     return value;
 }
 
-// The formula's components, multipliers expanded. Without a connection
-// table a component's skeleton is its one heavy atom, or the one hydrogen
-// atom that the library keeps for a component of hydrogen only.
+// ---- The formula
+
+// Reads one element symbol and its count into the component.
+void read_element(const std::string& formula, std::size_t& pos, Component& component)
+{
+    const std::size_t symbol = pos++;
+    while (pos < formula.size() && pos - symbol < 3 && is_lower(formula[pos]))
+        ++pos;
+    const bool hydrogen = pos - symbol == 1 && formula[symbol] == 'H';
+    int count = 1;
+    if (pos < formula.size() && is_digit(formula[pos]))
+        count = read_number(formula, pos);
+    if (count < 2 && pos > symbol + 1 && is_digit(formula[pos - 1]))
+        refuse_inchi("element count below 2 in the formula");
+    component.atoms += count;
+    if (!hydrogen)
+        component.heavy_atoms += count;
+    if (component.atoms > MAX_ATOMS)
+        refuse_inchi("too many atoms");
+}
+
+// Without a connection table a component's skeleton is its one heavy atom,
+// or the one hydrogen atom that the library keeps for a component of
+// hydrogen only.
+Component read_formula_component(const std::string& formula, std::size_t& pos)
+{
+    Component component;
+    bool any_element = false;
+    while (pos < formula.size() && is_upper(formula[pos])) {
+        read_element(formula, pos, component);
+        any_element = true;
+    }
+    // "C.1" or "C." make the library free a pointer it never set.
+    if (!any_element)
+        refuse_inchi("formula component without an element");
+    component.skeleton = std::max(component.heavy_atoms, 1);
+    return component;
+}
+
+// The formula's components, multipliers expanded.
 std::vector<Component> formula_components(const std::string& formula)
 {
     std::vector<Component> components;
@@ -89,29 +103,7 @@ std::vector<Component> formula_components(const std::string& formula)
         int multiplier = 1;
         if (pos < formula.size() && is_digit(formula[pos]))
             multiplier = read_number(formula, pos);
-        Component component;
-        bool any_element = false;
-        while (pos < formula.size() && is_upper(formula[pos])) {
-            const std::size_t symbol = pos++;
-            while (pos < formula.size() && pos - symbol < 3 && is_lower(formula[pos]))
-                ++pos;
-            const bool hydrogen = pos - symbol == 1 && formula[symbol] == 'H';
-            int count = 1;
-            if (pos < formula.size() && is_digit(formula[pos]))
-                count = read_number(formula, pos);
-            if (count < 2 && pos > symbol + 1 && is_digit(formula[pos - 1]))
-                refuse_inchi("element count below 2 in the formula");
-            component.atoms += count;
-            if (!hydrogen)
-                component.heavy_atoms += count;
-            if (component.atoms > MAX_ATOMS)
-                refuse_inchi("too many atoms");
-            any_element = true;
-        }
-        // "C.1" or "C." make the library free a pointer it never set.
-        if (!any_element)
-            refuse_inchi("formula component without an element");
-        component.skeleton = std::max(component.heavy_atoms, 1);
+        const Component component = read_formula_component(formula, pos);
         if (multiplier == 0 || multiplier > (MAX_ATOMS - total) / component.atoms)
             refuse_inchi("too many atoms");
         total += multiplier * component.atoms;
@@ -123,6 +115,8 @@ std::vector<Component> formula_components(const std::string& formula)
         ++pos;
     }
 }
+
+// ---- The parts of the layers
 
 // Reads one part of a layer, text[pos, end), for one component.
 class PartReader {
@@ -171,7 +165,7 @@ public:
             refuse_inchi("atom number " + int2str(value) + " out of range in layer /" + m_layer);
         return value;
     }
-    [[noreturn]] void malformed() const { refuse_inchi(std::string("malformed layer /") + m_layer); }
+    [[noreturn]] void malformed() const { refuse_malformed_layer(m_layer); }
 
 private:
     const std::string& m_text;
@@ -179,6 +173,8 @@ private:
     const std::size_t m_end;
     const char m_layer;
 };
+
+// ---- Layer "c"
 
 // A connection table part is a chain of at least two atoms: a number, then
 // "-" and a number, or a branch "(" chain {"," chain} ")" that the next
@@ -227,60 +223,82 @@ void read_connections(PartReader& part, Component& component)
     component.connected = true;
 }
 
-// Atoms with hydrogen: ranges "1-3" joined by "," and closed by "H" and a
-// count, or mobile groups "(H2,1,2)", "(H-,1,2)" and "(H-2,1,2,3)", which
-// may follow each other directly: "(H,3,4)(H,5,6,8)".
-// Stops as soon as the hydrogen atoms exceed those that the formula leaves
-// the component besides its skeleton.
+// ---- Layer "h": atoms with hydrogen: ranges "1-3" joined by "," and closed
+// by "H" and a count, or mobile groups "(H2,1,2)", "(H-,1,2)" and
+// "(H-2,1,2,3)", which may follow each other directly: "(H,3,4)(H,5,6,8)".
+// Refuses as soon as the hydrogen atoms exceed those that the formula
+// leaves the component besides its skeleton.
+
+void check_hydrogens_within_formula(const Component& component)
+{
+    if (component.hydrogens > component.atoms - component.skeleton)
+        refuse_inchi("more hydrogen atoms in layer /h than in the formula");
+}
+
+// A mobile group after its "(": "H", an optional count and charge, then at
+// least two atoms.
+void read_mobile_group(PartReader& part, Component& component)
+{
+    part.expect('H');
+    component.hydrogens += part.at_digit() ? part.number() : 1;
+    if (part.accept_any("+-") && part.at_digit())
+        part.number();
+    int members = 0;
+    while (part.accept(',')) {
+        part.atom(component.skeleton);
+        ++members;
+    }
+    part.expect(')');
+    if (members < 2)
+        part.malformed();
+    check_hydrogens_within_formula(component);
+}
+
+// Atom ranges "1", "2-4" joined by ",".
+std::vector<std::pair<int, int>> read_atom_ranges(PartReader& part, const Component& component)
+{
+    std::vector<std::pair<int, int>> ranges;
+    do {
+        const int first = part.atom(component.skeleton);
+        int last = first;
+        if (part.accept('-') && (last = part.atom(component.skeleton)) <= first)
+            part.malformed();
+        ranges.emplace_back(first, last);
+    } while (part.accept(','));
+    return ranges;
+}
+
+// Atom ranges, then "H" and a count for each of their atoms.
+void read_fixed_hydrogens(PartReader& part, Component& component)
+{
+    const std::vector<std::pair<int, int>> ranges = read_atom_ranges(part, component);
+    part.expect('H');
+    const int count = part.at_digit() ? part.number() : 1;
+    const long long room = component.atoms - component.skeleton;
+    for (const std::pair<int, int>& range : ranges) {
+        component.hydrogens += static_cast<long long>(range.second - range.first + 1) * count;
+        if (component.hydrogens > room)
+            break;
+        for (int atom = range.first; atom <= range.second; ++atom)
+            component.fixed_hydrogens[static_cast<std::size_t>(atom)] += count;
+    }
+    check_hydrogens_within_formula(component);
+}
+
 void read_hydrogens(PartReader& part, Component& component)
 {
-    const int formula_hydrogens = component.atoms - component.skeleton;
-    long long& hydrogens = component.hydrogens;
     component.fixed_hydrogens.assign(static_cast<std::size_t>(component.skeleton) + 1, 0);
-    for (;;) {
-        if (part.accept('(')) {
-            part.expect('H');
-            hydrogens += part.at_digit() ? part.number() : 1;
-            if (part.accept_any("+-") && part.at_digit())
-                part.number();
-            int members = 0;
-            while (part.accept(',')) {
-                part.atom(component.skeleton);
-                ++members;
-            }
-            part.expect(')');
-            if (members < 2)
-                part.malformed();
-            if (hydrogens > formula_hydrogens)
-                refuse_inchi("more hydrogen atoms in layer /h than in the formula");
-            // Mobile groups may follow each other without a comma.
-            if (part.at('('))
-                continue;
+    do {
+        if (part.at('(')) {
+            while (part.accept('('))
+                read_mobile_group(part, component);
         } else {
-            std::vector<std::pair<int, int>> ranges;
-            do {
-                const int first = part.atom(component.skeleton);
-                int last = first;
-                if (part.accept('-') && (last = part.atom(component.skeleton)) <= first)
-                    part.malformed();
-                ranges.emplace_back(first, last);
-            } while (part.accept(','));
-            part.expect('H');
-            const int count = part.at_digit() ? part.number() : 1;
-            for (const std::pair<int, int>& range : ranges) {
-                hydrogens += static_cast<long long>(range.second - range.first + 1) * count;
-                if (hydrogens > formula_hydrogens)
-                    break;
-                for (int atom = range.first; atom <= range.second; ++atom)
-                    component.fixed_hydrogens[static_cast<std::size_t>(atom)] += count;
-            }
+            read_fixed_hydrogens(part, component);
         }
-        if (hydrogens > formula_hydrogens)
-            refuse_inchi("more hydrogen atoms in layer /h than in the formula");
-        if (!part.accept(','))
-            return;
-    }
+    } while (part.accept(','));
 }
+
+// ---- Layers "q" and "p"
 
 void read_charge(PartReader& part)
 {
@@ -289,20 +307,34 @@ void read_charge(PartReader& part)
     part.number();
 }
 
-// Double bonds "2-1+" and stereo centres "3-", "4?".
-void read_stereo(PartReader& part, const Component& component, bool double_bonds)
+void read_component_charge(PartReader& part, Component&) { read_charge(part); }
+
+// ---- Layers "b" and "t", and their isotopic sublayers
+
+// Double bonds "2-1+", "4-3-".
+void read_double_bonds(PartReader& part, Component& component)
 {
     do {
         const int atom = part.atom(component.skeleton);
-        if (double_bonds) {
-            part.expect('-');
-            if (part.atom(component.skeleton) == atom)
-                part.malformed();
-        }
+        part.expect('-');
+        if (part.atom(component.skeleton) == atom)
+            part.malformed();
         if (!part.accept_any("+-?"))
             part.malformed();
     } while (part.accept(','));
 }
+
+// Stereo centres "3-", "4?".
+void read_stereo_centres(PartReader& part, Component& component)
+{
+    do {
+        part.atom(component.skeleton);
+        if (!part.accept_any("+-?"))
+            part.malformed();
+    } while (part.accept(','));
+}
+
+// ---- Layer "i" and its sublayer "h"
 
 // Hydrogen isotopes on an atom or exchangeable: "T", "D2", "H" (protium),
 // each at most once, each with an optional count. Returns the atoms named.
@@ -331,7 +363,7 @@ long long read_hydrogen_isotopes(PartReader& part, bool& any)
 // below 1 crashes the library when it moves that hydrogen to its neighbour,
 // and more isotopic hydrogen on an atom than the hydrogen atoms that layer
 // "h" fixes on it make the library lose memory.
-void read_isotopes(PartReader& part, const Component& component)
+void read_isotopes(PartReader& part, Component& component)
 {
     do {
         const int atom = part.atom(component.skeleton);
@@ -362,147 +394,192 @@ void read_isotopic_hydrogens(PartReader& part)
         part.malformed();
 }
 
-// Digit flags, "." for a component without them: "/m0", "/m00..", "/s1".
-void read_flags(PartReader& part, bool dots)
+// ---- Layers "m" and "s", and their isotopic sublayers
+
+// Flags: at least one of the characters.
+void read_flags(PartReader& part, const char* characters)
 {
     if (part.at_end())
         part.malformed();
     while (!part.at_end()) {
-        if (!part.accept_any("0123456789") && !(dots && part.accept('.')))
+        if (!part.accept_any(characters))
             part.malformed();
     }
 }
 
-// The layers after the formula, in the order the library writes them.
-enum class Layer { CONNECTIONS, HYDROGENS, CHARGE, PROTONS, DOUBLE_BONDS, CENTRES, INVERTED, STEREO_TYPE, ISOTOPES,
-                   ISOTOPIC_HYDROGENS, ISOTOPIC_DOUBLE_BONDS, ISOTOPIC_CENTRES, ISOTOPIC_INVERTED,
-                   ISOTOPIC_STEREO_TYPE };
+// Digit flags, "." for a component without them: "/m0", "/m00..".
+void read_inverted(PartReader& part) { read_flags(part, "0123456789."); }
+
+// One digit flag: "/s1".
+void read_stereo_type(PartReader& part) { read_flags(part, "0123456789"); }
+
+// ---- The layers after the formula
 
 struct LayerRule {
     char letter;
-    Layer layer;
-    // Whether the layer holds one part per component, cut at ";", each
-    // part possibly led by a repeat count "n*".
-    bool per_component;
+    // The reader of one component's part, for a layer cut at ";" into one
+    // part per component, each part possibly led by a repeat count "n*";
+    // null for a layer of the whole structure.
+    void (*read_part)(PartReader&, Component&);
+    // The reader of a layer of the whole structure.
+    void (*read_whole)(PartReader&);
     // Whether a part may be "m" (the component's stereo is that of the
     // layer before "i"), or "nm" for n components in a row.
+    bool as_main;
+};
+
+// In the order the library writes them.
+constexpr LayerRule LAYER_RULES[] = {
+    {'c', read_connections, nullptr, false},
+    {'h', read_hydrogens, nullptr, false},
+    {'q', read_component_charge, nullptr, false},
+    {'p', nullptr, read_charge, false},
+    {'b', read_double_bonds, nullptr, false},
+    {'t', read_stereo_centres, nullptr, false},
+    {'m', nullptr, read_inverted, false},
+    {'s', nullptr, read_stereo_type, false},
+    {'i', read_isotopes, nullptr, false},
+    // The isotopic sublayers, which only follow "i".
+    {'h', nullptr, read_isotopic_hydrogens, false},
+    {'b', read_double_bonds, nullptr, true},
+    {'t', read_stereo_centres, nullptr, true},
+    {'m', nullptr, read_inverted, false},
+    {'s', nullptr, read_stereo_type, false},
+};
+constexpr std::size_t ISOTOPIC_LAYER = 8;
+static_assert(LAYER_RULES[ISOTOPIC_LAYER].letter == 'i', "the isotopic layer");
+constexpr std::size_t LAYER_COUNT = sizeof LAYER_RULES / sizeof LAYER_RULES[0];
+
+// A part's repeat count: "n*" in front of the part, or "nm" for n
+// components whose stereo is that of the layer before "i".
+struct Repeat {
+    int count = 1;
     bool as_main = false;
 };
 
-const LayerRule LAYER_RULES[] = {
-    {'c', Layer::CONNECTIONS, true},
-    {'h', Layer::HYDROGENS, true},
-    {'q', Layer::CHARGE, true},
-    {'p', Layer::PROTONS, false},
-    {'b', Layer::DOUBLE_BONDS, true},
-    {'t', Layer::CENTRES, true},
-    {'m', Layer::INVERTED, false},
-    {'s', Layer::STEREO_TYPE, false},
-    {'i', Layer::ISOTOPES, true},
-    // The isotopic sublayers, which only follow "i".
-    {'h', Layer::ISOTOPIC_HYDROGENS, false},
-    {'b', Layer::ISOTOPIC_DOUBLE_BONDS, true, true},
-    {'t', Layer::ISOTOPIC_CENTRES, true, true},
-    {'m', Layer::ISOTOPIC_INVERTED, false},
-    {'s', Layer::ISOTOPIC_STEREO_TYPE, false},
-};
-constexpr std::size_t ISOTOPIC_LAYER = 8;
-constexpr std::size_t LAYER_COUNT = sizeof LAYER_RULES / sizeof LAYER_RULES[0];
-
-// Reads one non-empty part of a layer for one component.
-void read_part(PartReader& part, const LayerRule& rule, Component& component)
+// Reads the repeat count of the part text[pos, part_end) and moves pos
+// past it.
+Repeat read_repeat(const std::string& text, std::size_t& pos, std::size_t part_end, const LayerRule& rule)
 {
-    switch (rule.layer) {
-    case Layer::CONNECTIONS:
-        read_connections(part, component);
-        return;
-    case Layer::HYDROGENS:
-        read_hydrogens(part, component);
-        break;
-    case Layer::CHARGE:
-        read_charge(part);
-        break;
-    case Layer::DOUBLE_BONDS:
-    case Layer::ISOTOPIC_DOUBLE_BONDS:
-        read_stereo(part, component, true);
-        break;
-    case Layer::CENTRES:
-    case Layer::ISOTOPIC_CENTRES:
-        read_stereo(part, component, false);
-        break;
-    case Layer::ISOTOPES:
-        read_isotopes(part, component);
-        break;
-    default:
-        part.malformed();
+    Repeat repeat;
+    const std::size_t star = std::min(digit_run_end(text, pos), part_end);
+    repeat.as_main = rule.as_main && star + 1 == part_end && text[star] == 'm';
+    if (star > pos && star < part_end && (text[star] == '*' || repeat.as_main)) {
+        repeat.count = read_number(text, pos);
+        if (repeat.count < 2 || (!repeat.as_main && star + 1 == part_end))
+            refuse_malformed_layer(rule.letter);
+        pos = star + (repeat.as_main ? 0 : 1);
     }
-    if (!part.at_end())
-        part.malformed();
+    return repeat;
 }
 
-void read_whole_layer(PartReader& part, const LayerRule& rule)
+// Reads the part text[pos, part_end) for its components, from component on.
+void read_repeated_part(const std::string& text, std::size_t pos, std::size_t part_end, const LayerRule& rule,
+                        std::vector<Component>& components, std::size_t& component)
 {
-    switch (rule.layer) {
-    case Layer::PROTONS:
-        read_charge(part);
-        break;
-    case Layer::INVERTED:
-    case Layer::ISOTOPIC_INVERTED:
-        read_flags(part, true);
-        break;
-    case Layer::STEREO_TYPE:
-    case Layer::ISOTOPIC_STEREO_TYPE:
-        read_flags(part, false);
-        break;
-    case Layer::ISOTOPIC_HYDROGENS:
-        read_isotopic_hydrogens(part);
-        break;
-    default:
-        part.malformed();
+    const Repeat repeat = read_repeat(text, pos, part_end, rule);
+    for (int i = 0; i < repeat.count; ++i) {
+        if (component >= components.size())
+            refuse_inchi(std::string("more components in layer /") + rule.letter + " than in the formula");
+        if (pos < part_end && !repeat.as_main) {
+            PartReader part(text, pos, part_end, rule.letter);
+            rule.read_part(part, components[component]);
+            if (!part.at_end())
+                part.malformed();
+        }
+        ++component;
     }
-    if (!part.at_end())
-        part.malformed();
+}
+
+// A layer of one part per component, cut at ";".
+void read_component_layer(const std::string& text, std::size_t begin, std::size_t end, const LayerRule& rule,
+                          std::vector<Component>& components)
+{
+    if (begin == end)
+        return;
+    std::size_t component = 0;
+    for (std::size_t pos = begin;;) {
+        std::size_t part_end = text.find(';', pos);
+        if (part_end == std::string::npos || part_end > end)
+            part_end = end;
+        read_repeated_part(text, pos, part_end, rule, components, component);
+        if (part_end == end)
+            return;
+        pos = part_end + 1;
+    }
 }
 
 void read_layer(const std::string& text, std::size_t begin, std::size_t end, const LayerRule& rule,
                 std::vector<Component>& components)
 {
-    if (!rule.per_component) {
-        PartReader part(text, begin, end, rule.letter);
-        read_whole_layer(part, rule);
+    if (rule.read_part != nullptr) {
+        read_component_layer(text, begin, end, rule, components);
         return;
     }
-    if (begin == end)
-        return;
-    std::size_t component = 0;
-    std::size_t pos = begin;
-    for (;;) {
-        std::size_t part_end = text.find(';', pos);
-        if (part_end == std::string::npos || part_end > end)
-            part_end = end;
-        int repeat = 1;
-        std::size_t star = pos;
-        while (star < part_end && is_digit(text[star]))
-            ++star;
-        const bool as_main = rule.as_main && star + 1 == part_end && text[star] == 'm';
-        if (star > pos && star < part_end && (text[star] == '*' || as_main)) {
-            repeat = read_number(text, pos);
-            if (repeat < 2 || (!as_main && star + 1 == part_end))
-                refuse_inchi(std::string("malformed layer /") + rule.letter);
-            pos = star + (as_main ? 0 : 1);
-        }
-        for (int i = 0; i < repeat; ++i) {
-            if (component >= components.size())
-                refuse_inchi(std::string("more components in layer /") + rule.letter + " than in the formula");
-            if (pos < part_end && !as_main) {
-                PartReader part(text, pos, part_end, rule.letter);
-                read_part(part, rule, components[component]);
-            }
-            ++component;
-        }
-        if (part_end == end)
-            return;
-        pos = part_end + 1;
+    PartReader part(text, begin, end, rule.letter);
+    rule.read_whole(part);
+    if (!part.at_end())
+        part.malformed();
+}
+
+// The rule of the layer with this letter, from next_rule on.
+std::size_t find_rule(char letter, std::size_t next_rule)
+{
+    std::size_t rule = next_rule;
+    while (rule < LAYER_COUNT && LAYER_RULES[rule].letter != letter)
+        ++rule;
+    if (rule == LAYER_COUNT || (rule > ISOTOPIC_LAYER && next_rule <= ISOTOPIC_LAYER))
+        refuse_inchi(std::string("unknown or misplaced layer /") + letter);
+    return rule;
+}
+
+// Reads the layers from pos on.
+void read_layers(const std::string& inchi, std::size_t pos, std::vector<Component>& components)
+{
+    std::size_t next_rule = 0;
+    while (pos < inchi.size()) {
+        std::size_t end = inchi.find('/', pos);
+        if (end == std::string::npos)
+            end = inchi.size();
+        if (end == pos || end + 1 == inchi.size())
+            refuse_inchi("empty layer");
+        const std::size_t rule = find_rule(inchi[pos], next_rule);
+        read_layer(inchi, pos + 1, end, LAYER_RULES[rule], components);
+        next_rule = rule + 1;
+        pos = end + 1;
+    }
+}
+
+// ---- The whole InChI
+
+// Reads the formula after the header into components and returns the
+// position of the first layer. A lone proton, "InChI=1S/p+1", has no
+// formula at all.
+std::size_t read_formula(const std::string& inchi, std::vector<Component>& components)
+{
+    const std::size_t pos = INCHI_STD_HEADER.size();
+    if (pos < inchi.size() && is_lower(inchi[pos]))
+        return pos;
+    std::size_t slash = inchi.find('/', pos);
+    if (slash == std::string::npos)
+        slash = inchi.size();
+    components = formula_components(inchi.substr(pos, slash - pos));
+    if (slash + 1 == inchi.size())
+        refuse_inchi("empty layer");
+    return std::min(slash + 1, inchi.size());
+}
+
+// A component is connected, and each of its hydrogen atoms is either in the
+// skeleton or attached by layer "h": the library reads past its arrays when
+// bonds are missing and uses unset memory for hydrogen atoms that the
+// layers leave unplaced.
+void check_components(const std::vector<Component>& components)
+{
+    for (const Component& component : components) {
+        if (component.heavy_atoms > 1 && !component.connected)
+            refuse_inchi("component of several atoms without connections");
+        if (component.hydrogens != component.atoms - component.skeleton)
+            refuse_inchi("hydrogen atoms of layer /h do not match the formula");
     }
 }
 
@@ -512,121 +589,9 @@ void check_inchi_for_conversion(const std::string& inchi)
 {
     if (inchi.compare(0, INCHI_STD_HEADER.size(), INCHI_STD_HEADER) != 0)
         refuse_inchi("no standard InChI header");
-    std::size_t pos = INCHI_STD_HEADER.size();
-
-    // A lone proton, "InChI=1S/p+1", has no formula at all.
     std::vector<Component> components;
-    if (pos == inchi.size() || !is_lower(inchi[pos])) {
-        std::size_t slash = inchi.find('/', pos);
-        if (slash == std::string::npos)
-            slash = inchi.size();
-        components = formula_components(inchi.substr(pos, slash - pos));
-        if (slash + 1 == inchi.size())
-            refuse_inchi("empty layer");
-        pos = std::min(slash + 1, inchi.size());
-    }
-
-    std::size_t next_rule = 0;
-    while (pos < inchi.size()) {
-        std::size_t end = inchi.find('/', pos);
-        if (end == std::string::npos)
-            end = inchi.size();
-        if (end == pos || end + 1 == inchi.size())
-            refuse_inchi("empty layer");
-        const char letter = inchi[pos];
-        std::size_t rule = next_rule;
-        while (rule < LAYER_COUNT && LAYER_RULES[rule].letter != letter)
-            ++rule;
-        if (rule == LAYER_COUNT || (rule > ISOTOPIC_LAYER && next_rule <= ISOTOPIC_LAYER))
-            refuse_inchi(std::string("unknown or misplaced layer /") + letter);
-        read_layer(inchi, pos + 1, end, LAYER_RULES[rule], components);
-        next_rule = rule + 1;
-        pos = end + 1;
-    }
-
-    // A component is connected, and each of its hydrogen atoms is either in
-    // the skeleton or attached by layer "h": the library reads past its
-    // arrays when bonds are missing and uses unset memory for hydrogen atoms
-    // that the layers leave unplaced.
-    for (const Component& component : components) {
-        if (component.heavy_atoms > 1 && !component.connected)
-            refuse_inchi("component of several atoms without connections");
-        if (component.hydrogens != component.atoms - component.skeleton)
-            refuse_inchi("hydrogen atoms of layer /h do not match the formula");
-    }
-}
-
-void check_auxinfo_for_conversion(const std::string& auxinfo)
-{
-    for (const char c : auxinfo) {
-        if (static_cast<unsigned char>(c) < 0x20)
-            refuse_auxinfo("control character");
-    }
-    // The library allocates the atoms that the atom layer announces before
-    // it reads them: a negative or huge count exhausts memory.
-    static const std::string ATOM_LAYER = "rA:";
-    for (std::size_t layer = auxinfo.find(ATOM_LAYER); layer != std::string::npos;
-         layer = auxinfo.find(ATOM_LAYER, layer + 1)) {
-        std::size_t pos = layer + ATOM_LAYER.size();
-        const std::size_t start = pos;
-        while (pos < auxinfo.size() && is_digit(auxinfo[pos]) && pos - start <= MAX_DIGITS)
-            ++pos;
-        if (pos == start || pos - start > MAX_DIGITS || std::stoi(auxinfo.substr(start, pos - start)) > MAX_ATOMS)
-            refuse_auxinfo("atom count not in 0.." + int2str(MAX_ATOMS));
-    }
-    // Longer coordinates overflow the library's coordinate buffer; one that
-    // reads as infinite or not a number ("1e999", "inf", "nan") ends up in
-    // the molfile as a text that no molfile reader takes.
-    static const std::string COORDINATE_LAYER = "rC:";
-    for (std::size_t layer = auxinfo.find(COORDINATE_LAYER); layer != std::string::npos;
-         layer = auxinfo.find(COORDINATE_LAYER, layer + 1)) {
-        std::size_t length = 0;
-        for (std::size_t pos = layer + COORDINATE_LAYER.size();; ++pos) {
-            const bool layer_end = pos == auxinfo.size() || auxinfo[pos] == '/';
-            if (layer_end || auxinfo[pos] == ',' || auxinfo[pos] == ';') {
-                check_coordinate_is_finite(auxinfo.substr(pos - length, length));
-                if (layer_end)
-                    break;
-                length = 0;
-            } else if (++length > MAX_COORDINATE_LENGTH) {
-                refuse_auxinfo("coordinate of more than " + int2str(MAX_COORDINATE_LENGTH) + " characters");
-            }
-        }
-    }
-    // The library enters a bond to atom 0 at atom index -1, in front of its
-    // atom array; longer digit runs wrap around to 0 or below. Entry k of the
-    // layer (from 0, entries end in ';') holds the bonds of atom k + 2 to
-    // earlier atoms; the library enters bonds beyond an atom's 20 neighbour
-    // slots over the rest of its atom record.
-    static const std::string BOND_LAYER = "rB:";
-    for (std::size_t layer = auxinfo.find(BOND_LAYER); layer != std::string::npos;
-         layer = auxinfo.find(BOND_LAYER, layer + 1)) {
-        std::vector<int> bonds(2, 0); // by atom number
-        std::size_t atom = 2;
-        const auto count_bond = [&](std::size_t number) {
-            if (bonds.size() <= number)
-                bonds.resize(number + 1, 0);
-            if (++bonds[number] > MAX_NEIGHBOURS)
-                refuse_auxinfo("more than " + int2str(MAX_NEIGHBOURS) + " bonds on atom " +
-                               int2str(static_cast<int>(number)));
-        };
-        for (std::size_t pos = layer + BOND_LAYER.size(); pos < auxinfo.size() && auxinfo[pos] != '/';) {
-            if (!is_digit(auxinfo[pos])) {
-                if (auxinfo[pos] == ';')
-                    ++atom;
-                ++pos;
-                continue;
-            }
-            const std::size_t start = pos;
-            while (pos < auxinfo.size() && is_digit(auxinfo[pos]))
-                ++pos;
-            const std::string digits = auxinfo.substr(start, pos - start);
-            if (digits.size() > MAX_DIGITS || digits.find_first_not_of('0') == std::string::npos)
-                refuse_auxinfo("bond to atom " + digits);
-            count_bond(atom);
-            count_bond(static_cast<std::size_t>(std::stoi(digits)));
-        }
-    }
+    read_layers(inchi, read_formula(inchi, components), components);
+    check_components(components);
 }
 
 } // namespace tavelo

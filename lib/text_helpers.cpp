@@ -28,7 +28,7 @@ std::string lowercase(const std::string& text)
 {
     std::string result(text);
     for (char& c : result)
-        if (c >= 'A' && c <= 'Z')
+        if (is_upper(c))
             c = static_cast<char>(c - 'A' + 'a');
     return result;
 }
@@ -37,7 +37,7 @@ std::string uppercase(const std::string& text)
 {
     std::string result(text);
     for (char& c : result)
-        if (c >= 'a' && c <= 'z')
+        if (is_lower(c))
             c = static_cast<char>(c - 'a' + 'A');
     return result;
 }

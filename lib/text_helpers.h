@@ -6,6 +6,11 @@
 
 namespace tavelo {
 
+// ASCII only, whatever the locale: a file's bytes mean the same everywhere.
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+inline bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
+inline bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
+
 // Reads one line up to a line feed, then drops one carriage return at its
 // end and one at its start, so CR-LF files read like LF files.
 void tavelo_getline(std::istream& stream, std::string& line);

@@ -1,0 +1,42 @@
+#ifndef TAVELO_LIB_TEXT_CHECK_LIMITS_H
+#define TAVELO_LIB_TEXT_CHECK_LIMITS_H
+
+// The limits that the InChI and AuxInfo text checks share, and the digit
+// scan both use. Internal to the library.
+
+#include <cstddef>
+#include <limits>
+#include <string>
+
+#include <inchi_api.h>
+
+#include "lib/text_helpers.h"
+
+namespace tavelo::text_check {
+
+// The structure record that the library fills from a text
+// (inchi_OutputStruct) counts its atoms in an AT_NUM: a text of more atoms
+// than that cannot be held, and below it every atom sum stays in the range
+// of an int. This guards the record, not the chemistry: the library itself
+// rebuilds no component of more than 1023 atoms and fails on a larger one
+// with its own error.
+constexpr int MAX_ATOMS = std::numeric_limits<AT_NUM>::max();
+
+// The digits of the largest atom number. The library converts longer digit
+// runs with wrap-around: "4294967296" comes out as 0.
+constexpr std::size_t MAX_DIGITS = std::numeric_limits<AT_NUM>::digits10 + 1;
+
+// The neighbour slots of the library's atom record.
+constexpr int MAX_NEIGHBOURS = MAXVAL;
+
+// The end of the digit run that starts at pos.
+inline std::size_t digit_run_end(const std::string& text, std::size_t pos)
+{
+    while (pos < text.size() && is_digit(text[pos]))
+        ++pos;
+    return pos;
+}
+
+} // namespace tavelo::text_check
+
+#endif
