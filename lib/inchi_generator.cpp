@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "lib/element_masses.h"
 #include "lib/inchi_call_state.h"
 #include "lib/inchi_input.h"
 #include "lib/inchi_text_check.h"
@@ -71,6 +72,25 @@ void check_charges_for_molfile(const inchi_Input& input)
             throw InChIGeneratorError("Charge " + int2str(input.atom[i].charge) + " of atom " + int2str(i + 1) +
                                       " is too low for the InChI library's molfile writer (at least " +
                                       int2str(LOWEST_WRITABLE_CHARGE) + ").");
+    }
+}
+
+// An isotope further from its element's average mass than the library can
+// store (ISOTOPIC_SHIFT_MAX) comes back from the molfile as another isotope,
+// or not at all. The record holds absolute masses, or shifts from the
+// average mass above ISOTOPIC_SHIFT_FLAG.
+void check_isotopes_for_molfile(const inchi_Input& input)
+{
+    for (int i = 0; i < input.num_atoms; ++i) {
+        const inchi_Atom& atom = input.atom[i];
+        const int mass = atom.isotopic_mass;
+        const int shift = mass - ISOTOPIC_SHIFT_FLAG;
+        const bool fits = mass == 0 || (shift >= -ISOTOPIC_SHIFT_MAX ? shift <= ISOTOPIC_SHIFT_MAX
+                                                                       : isotopic_mass_fits(atom.elname, mass));
+        if (!fits)
+            throw InChIGeneratorError("Isotopic mass " + int2str(mass) + " of atom " + int2str(i + 1) + " (" +
+                                      atom.elname + ") lies more than " + int2str(ISOTOPIC_SHIFT_MAX) +
+                                      " from the element's average mass, which the InChI library cannot store.");
     }
 }
 
@@ -294,6 +314,7 @@ std::string InChIToStructureConverter::to_molfile(const std::string& inchi, cons
     }
 
     check_charges_for_molfile(m_input);
+    check_isotopes_for_molfile(m_input);
     m_input.szOptions = const_cast<char*>(INCHI_OPTION_OUTPUT_SDF);
     InChICallState::check_return_code(lib_GetINCHI(&m_input, &m_output));
     if (m_output.szInChI == nullptr)

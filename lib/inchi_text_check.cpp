@@ -372,8 +372,12 @@ void read_isotopes(PartReader& part, Component& component)
         bool any = false;
         if (part.accept_any("+-")) {
             const bool lighter = part.previous() == '-';
-            if (part.number() > 0 && lighter && hydrogen)
+            const int shift = part.number();
+            if (shift > 0 && lighter && hydrogen)
                 refuse_inchi("hydrogen atom lighter than protium in layer /i");
+            // The library stores no larger shift, and rebuilds another isotope.
+            if (shift > ISOTOPIC_SHIFT_MAX)
+                refuse_inchi("isotope shift of more than " + int2str(ISOTOPIC_SHIFT_MAX) + " in layer /i");
             any = true;
         }
         const long long isotopic = read_hydrogen_isotopes(part, any);

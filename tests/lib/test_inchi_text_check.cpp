@@ -100,6 +100,9 @@ TEST(InChITextCheck, AcceptsEveryIsotopicLayoutTheLibraryWrites)
              "InChI=1S/CHCl3/c2-1(3)4/h1H/i1H",
              "InChI=1S/CH4/h1H4/i1+2DH",
              "InChI=1S/CH4/h1H4/i1TDH",
+             // The largest isotope shifts the library stores.
+             "InChI=1S/CH4/h1H4/i1+100",
+             "InChI=1S/U/i1-100",
              "InChI=1S/CHBrClF.CHBrFI.CH2ClF/c2*2-1(3)4;2-1-3/h2*1H;1H2/t2*1-;/m01./s1/i1+1;1H;1D/t2m;1-/m011/s1",
              "InChI=1S/H2O/h1H2/i/hH",
              "InChI=1S/H2O/h1H2/i/hDH",
@@ -138,6 +141,9 @@ TEST(InChITextCheck, RefusesWhatTheLibraryMishandles)
         {"InChI=1S/C2H3IOSi/c1-5(6)2(3)4/h1H2/i6-1", "hydrogen atom lighter than protium in layer /i"},
         {"InChI=1S/C2H6/c1-2/h1-2H3/i3+1", "atom number 3 out of range in layer /i"},
         {"InChI=1S/CH4/h1H4/i1HH", "malformed layer /i"},
+        // The library stores no larger shift and rebuilds another isotope.
+        {"InChI=1S/CH4/h1H4/i1+101", "isotope shift of more than 100 in layer /i"},
+        {"InChI=1S/U/i1-101", "isotope shift of more than 100 in layer /i"},
         {"InChI=1S/CH4/h1H4/i1D2H3", "more isotopic hydrogen atoms than hydrogen atoms on atom 1 in layer /i"},
         {"InChI=1S/H2O/h1H2/i/hHH", "malformed layer /h"},
         // "m" stands for a whole part, in the isotopic stereo layers only.

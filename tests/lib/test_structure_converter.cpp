@@ -149,6 +149,22 @@ TEST(StructureConverter, ChargesTooLowForTheMolfileWriterAreRefusedOnBothRoads)
     EXPECT_NE(converter.to_molfile("InChI=1S/8S/q8*-99", "").find("M  CHG  8   1 -99"), std::string::npos);
 }
 
+// Carbon-113 rebuilt from its AuxInfo was written as such, but no molfile
+// reader of ours takes it back: the library stores no isotope more than 100
+// from the average mass.
+TEST(StructureConverter, IsotopesTooFarFromTheAverageMassAreRefused)
+{
+    InChIToStructureConverter converter;
+    EXPECT_EQ(tavelo_test::message_of<InChIGeneratorError>(
+                  [&] { converter.to_molfile("InChI=1S/CH4/h1H4/i1+101", "AuxInfo=1/0/N:1/rA:1nC.i113/rB:/rC:;"); }),
+              "Isotopic mass 113 of atom 1 (C) lies more than 100 from the element's average mass, which the InChI "
+              "library cannot store.");
+    EXPECT_NE(converter.to_molfile("InChI=1S/CH4/h1H4/i1+100", "AuxInfo=1/0/N:1/rA:1nC.i112/rB:/rC:;")
+                  .find("M  ISO  1   1 112"),
+              std::string::npos);
+    EXPECT_NE(converter.to_molfile("InChI=1S/CH4/h1H4/i1+100", "").find("M  ISO  1   1 112"), std::string::npos);
+}
+
 // The AuxInfo alone decides the structure: a piece of another molecule must
 // not silently replace the InChI's own.
 TEST(StructureConverter, AuxInfoOfAnotherMoleculeIsRefused)
