@@ -349,6 +349,17 @@ double required_double_field(V3000Fields& fields, std::string& token)
     return str2double(token, false);
 }
 
+// The fields of an atom or bond line after its prefix. The first field must
+// be the line's number in its block; the refusal names what is not supported.
+V3000Fields numbered_V3000_fields(std::string& line, int number, std::string& token, const char* refusal)
+{
+    strip_V30_prefix(line);
+    V3000Fields fields(line);
+    int index = 0;
+    tavelo::check<MdlMolfileReaderError>(read_int_field(fields, token, index) && index == number, refusal);
+    return fields;
+}
+
 // The COUNTS line of a V3000 connection table. The S-group and 3D-constraint
 // counts must be numbers and are not used.
 struct V3000Counts {
@@ -647,12 +658,9 @@ void MdlMolfileReader::read_V3000_molecule_from_stream(bool chiral_flag, std::is
 // Fields: index, atom type, x, y, z, mapping number, then KEY=value properties.
 void MdlMolfileReader::read_V3000_atom_line(int number, std::string& token, AtomBlock& atoms, tagINCHI_Input& input)
 {
-    strip_V30_prefix(m_line);
-    V3000Fields fields(m_line);
-    int index = 0;
-    tavelo::check<MdlMolfileReaderError>(read_int_field(fields, token, index) && index == number,
-                                         "Cowardly refusing to read V3000 molfile requiring a correspondance "
-                                         "matrix for atom numbers - this is not supported yet");
+    V3000Fields fields = numbered_V3000_fields(m_line, number, token,
+                                               "Cowardly refusing to read V3000 molfile requiring a correspondance "
+                                               "matrix for atom numbers - this is not supported yet");
     std::string symbol;
     fields.next(symbol);
     tavelo::check<MdlMolfileReaderError>(!symbol.empty(), "Missing V3000 atom type");
@@ -683,12 +691,9 @@ void MdlMolfileReader::read_V3000_atom_line(int number, std::string& token, Atom
 // Fields: index, type, first and second atom number, then CFG= and others.
 void MdlMolfileReader::read_V3000_bond_line(int number, std::string& token, tagINCHI_Input& input)
 {
-    strip_V30_prefix(m_line);
-    V3000Fields fields(m_line);
-    int index = 0;
-    tavelo::check<MdlMolfileReaderError>(read_int_field(fields, token, index) && index == number,
-                                         "Refusing to read V3000 molfile requiring a correspondance matrix for "
-                                         "bond numbers - this is not supported yet");
+    V3000Fields fields = numbered_V3000_fields(m_line, number, token,
+                                               "Refusing to read V3000 molfile requiring a correspondance matrix "
+                                               "for bond numbers - this is not supported yet");
     const int type = required_int_field(fields, token);
     const int first = required_int_field(fields, token);
     const int second = required_int_field(fields, token);
