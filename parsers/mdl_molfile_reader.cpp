@@ -233,7 +233,8 @@ void read_V2000_property_line(const std::string& line, std::vector<tagInchiAtom*
 }
 
 // Symbol of a V2000 atom line: columns 32-34, trailing blanks removed.
-std::string V2000_atom_symbol(const std::string& line)
+// Inline, since every atom line takes it.
+inline std::string V2000_atom_symbol(const std::string& line)
 {
     std::string symbol = line.substr(31, 3);
     trim_right(symbol, " ");

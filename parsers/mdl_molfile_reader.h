@@ -68,6 +68,8 @@ private:
     void skip_V3000_blocks(std::istream& stream);
 
     // Bonds may follow the atom that asks for a valence, so this comes last.
+    // With report_at_atom_line a refusal names the atom line that asked, as
+    // "Invalid atom (...)"; otherwise it names the line where the read stands.
     void apply_valence_requests(const AtomBlock& atoms, tagINCHI_Input& input, bool report_at_atom_line);
 
     TaveloLogger& m_logger;
