@@ -24,26 +24,9 @@ struct ValenceRequest {
     int line_number; // of the atom line, named when the request is refused
 };
 
-void check(bool condition, const char* text)
-{
-    tavelo::check<MdlMolfileReaderError>(condition, text);
-}
-
-void check_range(int value, int min, int max, const char* label)
-{
-    tavelo::check_range<MdlMolfileReaderError>(value, min, max, label);
-}
-
 bool starts_with(const std::string& text, const std::string& prefix)
 {
     return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-// The line is exactly "M  V30 " followed by the tag.
-bool is_V30_line(const std::string& line, const std::string& tag)
-{
-    return line.size() == MDL_TAG_V30_LINE.size() + tag.size() && starts_with(line, MDL_TAG_V30_LINE) &&
-        line.compare(MDL_TAG_V30_LINE.size(), tag.size(), tag) == 0;
 }
 
 // The line begins with "M  V30 " followed by the tag.
@@ -51,6 +34,70 @@ bool starts_with_V30(const std::string& line, const std::string& tag)
 {
     return starts_with(line, MDL_TAG_V30_LINE) && line.size() >= MDL_TAG_V30_LINE.size() + tag.size() &&
         line.compare(MDL_TAG_V30_LINE.size(), tag.size(), tag) == 0;
+}
+
+// The line is exactly "M  V30 " followed by the tag.
+bool is_V30_line(const std::string& line, const std::string& tag)
+{
+    return line.size() == MDL_TAG_V30_LINE.size() + tag.size() && starts_with_V30(line, tag);
+}
+
+[[noreturn]] void refuse_line(const char* expected, const std::string& line)
+{
+    throw MdlMolfileReaderError("Expected " + std::string(expected) + ", but got '" + line + "'.");
+}
+
+void expect_V30_line(const std::string& line, const std::string& tag, const char* expected)
+{
+    if (!is_V30_line(line, tag))
+        refuse_line(expected, line);
+}
+
+void check_molfile_end(const std::string& line)
+{
+    if (line != MDL_TAG_MOLFILE_END)
+        throw MdlMolfileReaderError("Missing '" + MDL_TAG_MOLFILE_END + "' at end - instead found '" + line + "'");
+}
+
+// A failure on an atom or bond line, named with the kind of line.
+[[noreturn]] void refuse_record(const char* kind, const std::exception& e)
+{
+    throw MdlMolfileReaderError(std::string(kind) + " (" + e.what() + ")");
+}
+
+// Sizes the component; counts that cannot be true are refused before
+// anything loops over them.
+void initialize_table(ReactionComponent& component, int atom_count, int bond_count, bool chiral_flag)
+{
+    component.initialize(atom_count, chiral_flag);
+    tavelo::check_range<MdlMolfileReaderError>(bond_count, 0, INT_MAX, "Bond count");
+}
+
+// The counts line of the header: 33 characters without a version tag, 39
+// with one. The checks run in the order of the fields.
+struct CountsLine {
+    bool has_version_tag;
+    int atom_count;
+    int bond_count;
+    int property_line_count;
+    bool chiral_flag;
+};
+
+CountsLine read_counts_line(const std::string& line)
+{
+    CountsLine counts{};
+    const std::size_t length = line.size();
+    counts.has_version_tag = length != 33;
+    if (counts.has_version_tag)
+        tavelo::check<MdlMolfileReaderError>(length == 39, "Invalid header line - must be 39 characters long.");
+    counts.atom_count = str2int(line, 0, 3, true);
+    counts.bond_count = str2int(line, 3, 3, true);
+    counts.property_line_count = counts.has_version_tag ? 0 : str2int(line, 30, 3, true);
+    const char chiral = line[14];
+    tavelo::check<MdlMolfileReaderError>(chiral == '0' || chiral == '1',
+                                         "Invalid chiral flag (must be '0' or '1').");
+    counts.chiral_flag = chiral == '1';
+    return counts;
 }
 
 // Atom numbers in files count from 1; the most negative number stays out of
@@ -72,7 +119,8 @@ void set_inchi_atom_valence(tagInchiAtom* atom, int valence, TaveloLogger& logge
     const int num_bonds = atom->num_bonds < 0 ? 0 : (atom->num_bonds > MAXVAL ? MAXVAL : atom->num_bonds);
     for (int b = 0; b < num_bonds; ++b) {
         const int type = atom->bond_type[b];
-        check(type <= 3, "Refusing to guess valence of alternating bond (InChI bond type 4 or greater).");
+        tavelo::check<MdlMolfileReaderError>(
+            type <= 3, "Refusing to guess valence of alternating bond (InChI bond type 4 or greater).");
         bond_sum += type;
     }
     const long long implicit_h = static_cast<long long>(valence) - bond_sum;
@@ -83,8 +131,9 @@ void set_inchi_atom_valence(tagInchiAtom* atom, int valence, TaveloLogger& logge
     } else {
         // The record holds a signed byte; a V3000 valence can ask for more.
         if (implicit_h > SCHAR_MAX)
-            check_range(static_cast<int>(implicit_h), 0, SCHAR_MAX,
-                        ("Implicit hydrogen count for VAL=" + int2str(valence)).c_str());
+            tavelo::check_range<MdlMolfileReaderError>(
+                static_cast<int>(implicit_h), 0, SCHAR_MAX,
+                ("Implicit hydrogen count for VAL=" + int2str(valence)).c_str());
         atom->num_iso_H[0] = static_cast<S_CHAR>(implicit_h);
     }
 }
@@ -127,10 +176,10 @@ void read_V2000_property_entries(const std::string& line, ReactionComponent& com
 {
     tagINCHI_Input& input = component.inchi_input();
     const int count = str2int(line, 6, 3, true);
-    check_range(count, 1, 8, count_label);
+    tavelo::check_range<MdlMolfileReaderError>(count, 1, 8, count_label);
     for (int k = 0; k < count; ++k) {
         const int atom_number = str2int(line, 10 + 8 * k, 3, true);
-        check_range(atom_number, 1, input.num_atoms, atom_label);
+        tavelo::check_range<MdlMolfileReaderError>(atom_number, 1, input.num_atoms, atom_label);
         const int value = str2int(line, 14 + 8 * k, 3, true);
         store(input.atom[atom_number - 1], value);
     }
@@ -142,7 +191,8 @@ void read_V2000_charges(const std::string& line, std::vector<tagInchiAtom*>& cha
     reset_charges(charge_list);
     read_V2000_property_entries(line, component, "Charge line item count", "Charge line; atom number",
                                 [](tagInchiAtom& atom, int value) {
-                                    check_range(value, -15, 15, "Charge line: charge value");
+                                    tavelo::check_range<MdlMolfileReaderError>(value, -15, 15,
+                                                                               "Charge line: charge value");
                                     atom.charge = static_cast<S_CHAR>(value);
                                 });
 }
@@ -153,7 +203,8 @@ void read_V2000_radicals(const std::string& line, std::vector<tagInchiAtom*>& ch
     reset_charges(charge_list);
     read_V2000_property_entries(line, component, "Radical line item count", "Radical line; atom number",
                                 [](tagInchiAtom& atom, int value) {
-                                    check_range(value, 0, 3, "Radical line: radical value");
+                                    tavelo::check_range<MdlMolfileReaderError>(value, 0, 3,
+                                                                               "Radical line: radical value");
                                     atom.radical = static_cast<S_CHAR>(value);
                                 });
 }
@@ -169,6 +220,27 @@ void read_V2000_isotopes(const std::string& line, std::vector<tagInchiAtom*>& is
         [](tagInchiAtom& atom, int value) { atom.isotopic_mass = static_cast<AT_NUM>(value); });
 }
 
+// A charge, radical or isotope line is stored; any other line is passed over.
+void read_V2000_property_line(const std::string& line, std::vector<tagInchiAtom*>& charge_list,
+                              std::vector<tagInchiAtom*>& isotope_list, ReactionComponent& component)
+{
+    if (starts_with(line, MDL_TAG_CHARGE))
+        read_V2000_charges(line, charge_list, component);
+    else if (starts_with(line, MDL_TAG_RADICAL))
+        read_V2000_radicals(line, charge_list, component);
+    else if (starts_with(line, MDL_TAG_ISOTOPE))
+        read_V2000_isotopes(line, isotope_list, component);
+}
+
+// Symbol of a V2000 atom line: columns 32-34, trailing blanks removed.
+// Inline, since every atom line takes it.
+inline std::string V2000_atom_symbol(const std::string& line)
+{
+    std::string symbol = line.substr(31, 3);
+    trim_right(symbol, " ");
+    return symbol;
+}
+
 void strip_V30_prefix(std::string& line)
 {
     if (!starts_with(line, MDL_TAG_V30_LINE))
@@ -176,12 +248,18 @@ void strip_V30_prefix(std::string& line)
     line.erase(0, MDL_TAG_V30_LINE.size());
 }
 
+// The integer that starts at the offset; what follows it is ignored.
+int int_at(const std::string& text, std::size_t offset)
+{
+    std::string::const_iterator position = text.cbegin() + static_cast<std::ptrdiff_t>(offset);
+    return read_int(position, text.cend());
+}
+
 bool parse_V3000_property(const std::string& token, const std::string& key, int& value)
 {
     if (!starts_with(token, key))
         return false;
-    std::string::const_iterator position = token.cbegin() + static_cast<std::ptrdiff_t>(key.size());
-    value = read_int(position, token.cend());
+    value = int_at(token, key.size());
     return true;
 }
 
@@ -236,10 +314,10 @@ private:
 // that; no isotope comes near it.
 void check_V3000_atom_values(int charge, int radical, int mass)
 {
-    check_range(charge, SCHAR_MIN, SCHAR_MAX, "Charge");
-    check_range(radical, SCHAR_MIN, SCHAR_MAX, "Radical");
-    check_range(mass, std::numeric_limits<AT_NUM>::min(), ISOTOPIC_SHIFT_FLAG - ISOTOPIC_SHIFT_MAX - 1,
-                "Isotopic mass");
+    tavelo::check_range<MdlMolfileReaderError>(charge, SCHAR_MIN, SCHAR_MAX, "Charge");
+    tavelo::check_range<MdlMolfileReaderError>(radical, SCHAR_MIN, SCHAR_MAX, "Radical");
+    tavelo::check_range<MdlMolfileReaderError>(mass, std::numeric_limits<AT_NUM>::min(),
+                                               ISOTOPIC_SHIFT_FLAG - ISOTOPIC_SHIFT_MAX - 1, "Isotopic mass");
 }
 
 bool starts_number(const std::string& token)
@@ -255,8 +333,7 @@ bool read_int_field(V3000Fields& fields, std::string& token, int& value)
 {
     if (!fields.next(token) || !starts_number(token))
         return false;
-    std::string::const_iterator position = token.cbegin();
-    value = read_int(position, token.cend());
+    value = int_at(token, 0);
     return true;
 }
 
@@ -264,8 +341,7 @@ bool read_int_field(V3000Fields& fields, std::string& token, int& value)
 int required_int_field(V3000Fields& fields, std::string& token)
 {
     fields.next(token);
-    std::string::const_iterator position = token.cbegin();
-    return read_int(position, token.cend());
+    return int_at(token, 0);
 }
 
 double required_double_field(V3000Fields& fields, std::string& token)
@@ -274,7 +350,52 @@ double required_double_field(V3000Fields& fields, std::string& token)
     return str2double(token, false);
 }
 
+// The fields of an atom or bond line after its prefix. The first field must
+// be the line's number in its block; the refusal names what is not supported.
+V3000Fields numbered_V3000_fields(std::string& line, int number, std::string& token, const char* refusal)
+{
+    strip_V30_prefix(line);
+    V3000Fields fields(line);
+    int index = 0;
+    tavelo::check<MdlMolfileReaderError>(read_int_field(fields, token, index) && index == number, refusal);
+    return fields;
+}
+
+// The COUNTS line of a V3000 connection table. The S-group and 3D-constraint
+// counts must be numbers and are not used.
+struct V3000Counts {
+    int atom_count;
+    int bond_count;
+};
+
+V3000Counts read_V3000_counts(const std::string& line, bool chiral_flag)
+{
+    if (!starts_with_V30(line, MDL_TAG_V30_COUNTS))
+        refuse_line("a V3000 CTAB COUNTS line", line);
+    std::string::const_iterator position =
+        line.cbegin() + static_cast<std::ptrdiff_t>(MDL_TAG_V30_LINE.size() + MDL_TAG_V30_COUNTS.size());
+    V3000Counts counts{};
+    counts.atom_count = read_int(position, line.cend());
+    counts.bond_count = read_int(position, line.cend());
+    read_int(position, line.cend()); // S-group count
+    read_int(position, line.cend()); // 3D-constraint count
+    const int counts_chiral_flag = read_int(position, line.cend());
+    tavelo::check_range<MdlMolfileReaderError>(counts_chiral_flag, 0, 1, "V3000 chiral flag");
+    tavelo::check<MdlMolfileReaderError>(
+        !chiral_flag || counts_chiral_flag == 1,
+        "Inconsistent chiral flag: V2000 and V3000 count line disagree on value.");
+    return counts;
+}
+
 } // namespace
+
+struct MdlMolfileReader::AtomBlock {
+    // Charge list: the atoms whose atom line set a charge or radical.
+    std::vector<tagInchiAtom*> charge_list;
+    // The atoms whose atom line set a mass difference.
+    std::vector<tagInchiAtom*> isotope_list;
+    std::vector<ValenceRequest> valence_requests;
+};
 
 void MdlMolfileReader::read_molecule(const std::string& filename, ReactionComponent& component, int start_line)
 {
@@ -302,38 +423,58 @@ void MdlMolfileReader::read_molecule_from_stream(std::istream& stream, ReactionC
         for (int i = 0; i < 3; ++i)
             get_next_line(stream);
         get_next_line(stream);
-        const std::size_t length = m_line.size();
-        const bool has_version_tag = length != 33;
-        if (has_version_tag)
-            tavelo::check<MdlMolfileReaderError>(length == 39,
-                                                 "Invalid header line - must be 39 characters long.");
-        const int atom_count = str2int(m_line, 0, 3, true);
-        const int bond_count = str2int(m_line, 3, 3, true);
-        const int property_line_count = has_version_tag ? 0 : str2int(m_line, 30, 3, true);
-        const char chiral = m_line[14];
-        tavelo::check<MdlMolfileReaderError>(chiral == '0' || chiral == '1',
-                                             "Invalid chiral flag (must be '0' or '1').");
-        const bool chiral_flag = chiral == '1';
+        const CountsLine counts = read_counts_line(m_line);
 
-        if (!has_version_tag) {
-            read_V2000_molecule_from_stream(atom_count, bond_count, chiral_flag, false, property_line_count,
-                                            stream, component);
+        if (!counts.has_version_tag) {
+            read_V2000_molecule_from_stream(counts.atom_count, counts.bond_count, counts.chiral_flag, false,
+                                            counts.property_line_count, stream, component);
             return;
         }
         if (m_line.compare(34, 5, MDL_TAG_V2000) == 0) {
-            read_V2000_molecule_from_stream(atom_count, bond_count, chiral_flag, true, 0, stream, component);
+            read_V2000_molecule_from_stream(counts.atom_count, counts.bond_count, counts.chiral_flag, true, 0,
+                                            stream, component);
         } else if (m_line.compare(34, 5, MDL_TAG_V3000) == 0) {
-            tavelo::check<MdlMolfileReaderError>(atom_count == 0,
+            tavelo::check<MdlMolfileReaderError>(counts.atom_count == 0,
                                                  "Invalid V3000 file - V2000 atom count must be zero.");
-            tavelo::check<MdlMolfileReaderError>(bond_count == 0,
+            tavelo::check<MdlMolfileReaderError>(counts.bond_count == 0,
                                                  "Invalid V3000 file - V2000 bond count must be zero.");
-            read_V3000_molecule_from_stream(chiral_flag, stream, component);
+            read_V3000_molecule_from_stream(counts.chiral_flag, stream, component);
         } else {
             throw MdlMolfileReaderError("Not an MDL " + MDL_TAG_V2000 + " or " + MDL_TAG_V3000 + " file");
         }
     } catch (const std::exception& e) {
         throw_error(e);
     }
+}
+
+template <typename ReadLine>
+void MdlMolfileReader::read_record_lines(std::istream& stream, int count, const char* kind, ReadLine read_line)
+{
+    for (int i = 0; i < count; ++i) {
+        try {
+            get_next_input_line(stream);
+            read_line(i);
+        } catch (const std::exception& e) {
+            refuse_record(kind, e);
+        }
+    }
+}
+
+template <typename SymbolOf>
+bool MdlMolfileReader::skip_placeholder_molecule(std::istream& stream, int atom_count, bool chiral_flag,
+                                                 ReactionComponent& component, SymbolOf symbol_of)
+{
+    if (atom_count != 1)
+        return false;
+    const LookAheadMark mark = mark_look_ahead(stream);
+    get_next_line(stream);
+    if (is_special_atom(symbol_of(m_line))) {
+        component.initialize(0, chiral_flag);
+        skip_to_molfile_end(stream);
+        return true;
+    }
+    return_to(stream, mark);
+    return false;
 }
 
 MdlMolfileReader::LookAheadMark MdlMolfileReader::mark_look_ahead(std::istream& stream)
@@ -372,91 +513,81 @@ void MdlMolfileReader::read_V2000_molecule_from_stream(int atom_count, int bond_
                                                        bool version_flag, int property_line_count,
                                                        std::istream& stream, ReactionComponent& component)
 {
-    // A molfile of one placeholder atom stands for a component without structure.
-    if (atom_count == 1) {
-        const LookAheadMark mark = mark_look_ahead(stream);
-        get_next_line(stream);
-        std::string symbol = m_line.substr(31, 3);
-        trim_right(symbol, " ");
-        if (is_special_atom(symbol)) {
-            component.initialize(0, chiral_flag);
-            skip_to_molfile_end(stream);
-            return;
-        }
-        return_to(stream, mark);
-    }
+    if (skip_placeholder_molecule(stream, atom_count, chiral_flag, component, V2000_atom_symbol))
+        return;
 
-    component.initialize(atom_count, chiral_flag);
-    check_range(bond_count, 0, INT_MAX, "Bond count");
+    initialize_table(component, atom_count, bond_count, chiral_flag);
     tagINCHI_Input& input = component.inchi_input();
-    std::vector<tagInchiAtom*> charge_list;
-    std::vector<tagInchiAtom*> isotope_list;
-    std::vector<ValenceRequest> valence_requests;
+    AtomBlock atoms;
+    read_record_lines(stream, atom_count, "Invalid atom", [&](int i) { read_V2000_atom_line(i, atoms, input); });
+    read_record_lines(stream, bond_count, "Invalid bond", [&](int) { read_V2000_bond_line(input); });
+    read_V2000_properties(stream, version_flag, property_line_count, atoms, component);
+    // Only an alternating bond is refused here; it is named where the read stands.
+    apply_valence_requests(atoms, input, false);
+}
 
-    for (int i = 0; i < atom_count; ++i) {
-        try {
-            get_next_input_line(stream);
-            tavelo::check<MdlMolfileReaderError>(
-                m_line.size() >= 39, "Atom lines are expected to be at least 39 characters long each.");
-            const double x = str2double(m_line.substr(0, 10), true);
-            const double y = str2double(m_line.substr(10, 10), true);
-            const double z = str2double(m_line.substr(20, 10), true);
-            std::string symbol = m_line.substr(31, 3);
-            trim_right(symbol, " ");
+// The columns of a V2000 atom line that are read, counted from 1:
+//   1-10 x, 11-20 y, 21-30 z, 32-34 symbol, 35-36 mass difference,
+//   39 charge code (the last of the charge field 37-39), 49-51 valence.
+// The others are ignored.
+void MdlMolfileReader::read_V2000_atom_line(int index, AtomBlock& atoms, tagINCHI_Input& input)
+{
+    tavelo::check<MdlMolfileReaderError>(m_line.size() >= 39,
+                                         "Atom lines are expected to be at least 39 characters long each.");
+    const double x = str2double(m_line.substr(0, 10), true);
+    const double y = str2double(m_line.substr(10, 10), true);
+    const double z = str2double(m_line.substr(20, 10), true);
+    const std::string symbol = V2000_atom_symbol(m_line);
 
-            int charge = 0;
-            int radical = 0;
-            const char charge_code = m_line[38];
-            if (charge_code != '0') {
-                const int code = static_cast<unsigned char>(charge_code) - '0';
-                tavelo::check_range<MdlMolfileReaderError>(code, 1, 7, "Charge code");
-                if (code == 4)
-                    radical = 2;
-                else
-                    charge = 4 - code;
-                charge_list.push_back(&input.atom[i]);
-            }
-
-            int isotopic_mass = 0;
-            const std::string mass_difference = m_line.substr(34, 2);
-            if (mass_difference != " 0") {
-                const int difference = str2int(mass_difference, true);
-                tavelo::check_range<MdlMolfileReaderError>(difference, -3, 4, "Inline mass difference");
-                isotopic_mass = 10000 + difference;
-                isotope_list.push_back(&input.atom[i]);
-            }
-
-            const std::string valence_field = m_line.size() > 50 ? m_line.substr(48, 3) : "  0";
-            if (valence_field != "  0") {
-                const int valence_code = str2int(valence_field, true);
-                tavelo::check_range<MdlMolfileReaderError>(valence_code, 0, 15, "Valence code");
-                if (valence_code != 0)
-                    valence_requests.push_back({i, valence_code == 15 ? 0 : valence_code, m_line_number});
-            }
-
-            inchi_set_atom(input, i, symbol, x, y, z, charge, radical, isotopic_mass);
-        } catch (const std::exception& e) {
-            throw MdlMolfileReaderError("Invalid atom (" + std::string(e.what()) + ")");
-        }
+    int charge = 0;
+    int radical = 0;
+    const char charge_code = m_line[38];
+    if (charge_code != '0') {
+        const int code = static_cast<unsigned char>(charge_code) - '0';
+        tavelo::check_range<MdlMolfileReaderError>(code, 1, 7, "Charge code");
+        if (code == 4)
+            radical = 2;
+        else
+            charge = 4 - code;
+        atoms.charge_list.push_back(&input.atom[index]);
     }
 
-    for (int j = 0; j < bond_count; ++j) {
-        try {
-            get_next_input_line(stream);
-            const int first = str2int(m_line, 0, 3, true);
-            const int second = str2int(m_line, 3, 3, true);
-            const int type = str2int(m_line, 6, 3, true);
-            const int stereo_code = str2int(m_line, 9, 3, true);
-            tavelo::check_range<MdlMolfileReaderError>(type, 1, 8, "Bond type");
-            if (type > 4)
-                throw MdlMolfileReaderError("SSS query bonds are not allowed.");
-            const BondStereo stereo = V2000_stereo_code_to_BondStereo(stereo_code);
-            inchi_add_bond(input, atom_index_of(first), atom_index_of(second), type, stereo);
-        } catch (const std::exception& e) {
-            throw MdlMolfileReaderError("Invalid bond (" + std::string(e.what()) + ")");
-        }
+    int isotopic_mass = 0;
+    const std::string mass_difference = m_line.substr(34, 2);
+    if (mass_difference != " 0") {
+        const int difference = str2int(mass_difference, true);
+        tavelo::check_range<MdlMolfileReaderError>(difference, -3, 4, "Inline mass difference");
+        isotopic_mass = 10000 + difference;
+        atoms.isotope_list.push_back(&input.atom[index]);
     }
 
+    const std::string valence_field = m_line.size() > 50 ? m_line.substr(48, 3) : "  0";
+    if (valence_field != "  0") {
+        const int valence_code = str2int(valence_field, true);
+        tavelo::check_range<MdlMolfileReaderError>(valence_code, 0, 15, "Valence code");
+        if (valence_code != 0)
+            atoms.valence_requests.push_back({index, valence_code == 15 ? 0 : valence_code, m_line_number});
+    }
+
+    inchi_set_atom(input, index, symbol, x, y, z, charge, radical, isotopic_mass);
+}
+
+// Columns 1-3 and 4-6 hold the atom numbers, 7-9 the type, 10-12 the stereo code.
+void MdlMolfileReader::read_V2000_bond_line(tagINCHI_Input& input)
+{
+    const int first = str2int(m_line, 0, 3, true);
+    const int second = str2int(m_line, 3, 3, true);
+    const int type = str2int(m_line, 6, 3, true);
+    const int stereo_code = str2int(m_line, 9, 3, true);
+    tavelo::check_range<MdlMolfileReaderError>(type, 1, 8, "Bond type");
+    tavelo::check<MdlMolfileReaderError>(type <= 4, "SSS query bonds are not allowed.");
+    const BondStereo stereo = V2000_stereo_code_to_BondStereo(stereo_code);
+    inchi_add_bond(input, atom_index_of(first), atom_index_of(second), type, stereo);
+}
+
+void MdlMolfileReader::read_V2000_properties(std::istream& stream, bool version_flag, int property_line_count,
+                                             AtomBlock& atoms, ReactionComponent& component)
+{
     // Without a version tag the counts line says how many property lines
     // follow; "M  END" may then be missing or be left for the caller.
     int property_lines = 0;
@@ -464,160 +595,125 @@ void MdlMolfileReader::read_V2000_molecule_from_stream(int atom_count, int bond_
         if (!version_flag && property_lines >= property_line_count)
             break;
         get_next_line(stream);
-        if (starts_with(m_line, MDL_TAG_CHARGE)) {
-            read_V2000_charges(m_line, charge_list, component);
-            ++property_lines;
-        } else if (starts_with(m_line, MDL_TAG_RADICAL)) {
-            read_V2000_radicals(m_line, charge_list, component);
-            ++property_lines;
-        } else if (starts_with(m_line, MDL_TAG_ISOTOPE)) {
-            read_V2000_isotopes(m_line, isotope_list, component);
-            ++property_lines;
-        } else if (starts_with(m_line, MDL_TAG_ATOM_ALIAS) || starts_with(m_line, MDL_TAG_GROUP_ABBREVIATION)) {
+        if (starts_with(m_line, MDL_TAG_ATOM_ALIAS) || starts_with(m_line, MDL_TAG_GROUP_ABBREVIATION)) {
             // The alias or group text on the next line may read like any tag.
             get_next_line(stream);
             property_lines += 2;
         } else if (m_line == MDL_TAG_MOLFILE_END) {
             break;
         } else {
+            read_V2000_property_line(m_line, atoms.charge_list, atoms.isotope_list, component);
             ++property_lines;
         }
     }
-    if (version_flag && m_line != MDL_TAG_MOLFILE_END)
-        throw MdlMolfileReaderError("Missing '" + MDL_TAG_MOLFILE_END + "' at end - instead found '" + m_line +
-                                    "'");
-
-    // Bonds may follow the atom that asks for a valence, so this comes last.
-    for (const ValenceRequest& request : valence_requests)
-        set_inchi_atom_valence(&input.atom[request.atom_index], request.valence, m_logger);
+    if (version_flag)
+        check_molfile_end(m_line);
 }
 
 void MdlMolfileReader::read_V3000_molecule_from_stream(bool chiral_flag, std::istream& stream,
                                                        ReactionComponent& component)
 {
     get_next_line(stream);
-    if (!is_V30_line(m_line, MDL_TAG_V30_BLOCK_CTAB_BEGIN))
-        throw MdlMolfileReaderError("Expected V3000 CTAB block start, but got '" + m_line + "'");
-
+    expect_V30_line(m_line, MDL_TAG_V30_BLOCK_CTAB_BEGIN, "V3000 CTAB block start");
     get_next_line(stream);
-    if (!starts_with_V30(m_line, MDL_TAG_V30_COUNTS))
-        throw MdlMolfileReaderError("Expected a V3000 CTAB COUNTS line, but got '" + m_line + "'");
-    std::string::const_iterator position =
-        m_line.cbegin() + static_cast<std::ptrdiff_t>(MDL_TAG_V30_LINE.size() + MDL_TAG_V30_COUNTS.size());
-    const int atom_count = read_int(position, m_line.cend());
-    const int bond_count = read_int(position, m_line.cend());
-    read_int(position, m_line.cend()); // S-group count
-    read_int(position, m_line.cend()); // 3D-constraint count
-    const int counts_chiral_flag = read_int(position, m_line.cend());
-    tavelo::check_range<MdlMolfileReaderError>(counts_chiral_flag, 0, 1, "V3000 chiral flag");
-    if (chiral_flag && counts_chiral_flag != 1)
-        throw MdlMolfileReaderError("Inconsistent chiral flag: V2000 and V3000 count line disagree on value.");
-
-    // Refuses an impossible atom count before anything loops over it.
-    component.initialize(atom_count, chiral_flag);
-    check_range(bond_count, 0, INT_MAX, "Bond count");
+    const V3000Counts counts = read_V3000_counts(m_line, chiral_flag);
+    initialize_table(component, counts.atom_count, counts.bond_count, chiral_flag);
     tagINCHI_Input& input = component.inchi_input();
 
     get_next_line(stream);
-    if (!is_V30_line(m_line, MDL_TAG_V30_BLOCK_ATOM_BEGIN))
-        throw MdlMolfileReaderError("Expected V3000 ATOM block start, but got '" + m_line + "'");
-
-    std::string token;
-    if (atom_count == 1) {
-        const LookAheadMark mark = mark_look_ahead(stream);
-        get_next_line(stream);
-        strip_V30_prefix(m_line);
-        V3000Fields fields(m_line);
+    expect_V30_line(m_line, MDL_TAG_V30_BLOCK_ATOM_BEGIN, "V3000 ATOM block start");
+    std::string token; // reused by every line, so short fields cost no allocation
+    const auto atom_type = [&token](std::string& line) {
+        strip_V30_prefix(line);
+        V3000Fields fields(line);
         fields.next(token); // index, checked when the line is read as an atom
         fields.next(token);
-        if (is_special_atom(token)) {
-            component.initialize(0, chiral_flag);
-            skip_to_molfile_end(stream);
-            return;
-        }
-        return_to(stream, mark);
-    }
-
-    std::vector<ValenceRequest> valence_requests;
-    for (int i = 1; i <= atom_count; ++i) {
-        try {
-            get_next_input_line(stream);
-            strip_V30_prefix(m_line);
-            V3000Fields fields(m_line);
-            int index = 0;
-            if (!read_int_field(fields, token, index) || index != i)
-                throw MdlMolfileReaderError("Cowardly refusing to read V3000 molfile requiring a correspondance "
-                                            "matrix for atom numbers - this is not supported yet");
-            std::string symbol;
-            fields.next(symbol);
-            tavelo::check<MdlMolfileReaderError>(!symbol.empty(), "Missing V3000 atom type");
-            const double x = required_double_field(fields, token);
-            const double y = required_double_field(fields, token);
-            const double z = required_double_field(fields, token);
-
-            int charge = 0;
-            int valence = 0;
-            int radical = 0;
-            int mass = 0;
-            int mapping = 0;
-            // Properties follow the mapping number; without one they are not read.
-            if (read_int_field(fields, token, mapping)) {
-                while (fields.next(token)) {
-                    if (!parse_V3000_property(token, MDL_TAG_V30_ATOM_KEY_CHARGE, charge) &&
-                        !parse_V3000_property(token, MDL_TAG_V30_ATOM_KEY_VALENCE, valence) &&
-                        !parse_V3000_property(token, MDL_TAG_V30_ATOM_KEY_RADICAL, radical))
-                        parse_V3000_property(token, MDL_TAG_V30_ATOM_KEY_ISOTOPE, mass);
-                }
-            }
-            check_V3000_atom_values(charge, radical, mass);
-            inchi_set_atom(input, i - 1, symbol, x, y, z, charge, radical, mass);
-            if (valence != 0)
-                valence_requests.push_back({i - 1, valence, m_line_number});
-        } catch (const std::exception& e) {
-            throw MdlMolfileReaderError("Invalid atom (" + std::string(e.what()) + ")");
-        }
-    }
-
+        return token;
+    };
+    if (skip_placeholder_molecule(stream, counts.atom_count, chiral_flag, component, atom_type))
+        return;
+    AtomBlock atoms;
+    read_record_lines(stream, counts.atom_count, "Invalid atom",
+                      [&](int i) { read_V3000_atom_line(i + 1, token, atoms, input); });
     get_next_line(stream);
-    if (!is_V30_line(m_line, MDL_TAG_V30_BLOCK_ATOM_END))
-        throw MdlMolfileReaderError("Expected V3000 ATOM block end, but got '" + m_line + "'");
+    expect_V30_line(m_line, MDL_TAG_V30_BLOCK_ATOM_END, "V3000 ATOM block end");
 
-    if (bond_count >= 1) {
+    if (counts.bond_count >= 1) {
         get_next_line(stream);
-        if (!is_V30_line(m_line, MDL_TAG_V30_BLOCK_BOND_BEGIN))
-            throw MdlMolfileReaderError("Expected V3000 BOND block start, but got '" + m_line + "'");
-        for (int j = 1; j <= bond_count; ++j) {
-            try {
-                get_next_input_line(stream);
-                strip_V30_prefix(m_line);
-                V3000Fields fields(m_line);
-                int index = 0;
-                if (!read_int_field(fields, token, index) || index != j)
-                    throw MdlMolfileReaderError("Refusing to read V3000 molfile requiring a correspondance "
-                                                "matrix for bond numbers - this is not supported yet");
-                const int type = required_int_field(fields, token);
-                const int first = required_int_field(fields, token);
-                const int second = required_int_field(fields, token);
-                BondStereo stereo = BOND_STEREO_NONE;
-                int cfg = 0;
-                while (fields.next(token)) {
-                    if (parse_V3000_property(token, MDL_TAG_V30_STEREO_CFG_KEY, cfg))
-                        stereo = V3000_stereo_code_to_BondStereo(cfg);
-                }
-                tavelo::check_range<MdlMolfileReaderError>(type, 1, 3, "Bond cardinality");
-                inchi_add_bond(input, atom_index_of(first), atom_index_of(second), type, stereo);
-            } catch (const std::exception& e) {
-                throw MdlMolfileReaderError("Invalid bond (" + std::string(e.what()) + ")");
-            }
-        }
+        expect_V30_line(m_line, MDL_TAG_V30_BLOCK_BOND_BEGIN, "V3000 BOND block start");
+        read_record_lines(stream, counts.bond_count, "Invalid bond",
+                          [&](int j) { read_V3000_bond_line(j + 1, token, input); });
         get_next_line(stream);
-        if (!is_V30_line(m_line, MDL_TAG_V30_BLOCK_BOND_END))
-            throw MdlMolfileReaderError("Expected V3000 BOND block end, but got '" + m_line + "'.");
+        expect_V30_line(m_line, MDL_TAG_V30_BLOCK_BOND_END, "V3000 BOND block end");
     }
 
-    // Blocks after the bonds (S-groups, collections, an empty BOND block) are
-    // passed over whole. A BOND block that the counts did not announce must
-    // be empty, or its bonds would be lost.
+    skip_V3000_blocks(stream);
+    expect_V30_line(m_line, MDL_TAG_V30_BLOCK_CTAB_END, "V3000 CTAB block end");
+    get_next_line(stream);
+    check_molfile_end(m_line);
+    // A valence that needs more implicit hydrogens than the record holds is
+    // refused at its atom line.
+    apply_valence_requests(atoms, input, true);
+}
+
+// Fields: index, atom type, x, y, z, mapping number, then KEY=value properties.
+void MdlMolfileReader::read_V3000_atom_line(int number, std::string& token, AtomBlock& atoms, tagINCHI_Input& input)
+{
+    V3000Fields fields = numbered_V3000_fields(m_line, number, token,
+                                               "Cowardly refusing to read V3000 molfile requiring a correspondance "
+                                               "matrix for atom numbers - this is not supported yet");
+    std::string symbol;
+    fields.next(symbol);
+    tavelo::check<MdlMolfileReaderError>(!symbol.empty(), "Missing V3000 atom type");
+    const double x = required_double_field(fields, token);
+    const double y = required_double_field(fields, token);
+    const double z = required_double_field(fields, token);
+
+    int charge = 0;
+    int valence = 0;
+    int radical = 0;
+    int mass = 0;
+    int mapping = 0;
+    // Properties follow the mapping number; without one they are not read.
+    if (read_int_field(fields, token, mapping)) {
+        while (fields.next(token)) {
+            if (!parse_V3000_property(token, MDL_TAG_V30_ATOM_KEY_CHARGE, charge) &&
+                !parse_V3000_property(token, MDL_TAG_V30_ATOM_KEY_VALENCE, valence) &&
+                !parse_V3000_property(token, MDL_TAG_V30_ATOM_KEY_RADICAL, radical))
+                parse_V3000_property(token, MDL_TAG_V30_ATOM_KEY_ISOTOPE, mass);
+        }
+    }
+    check_V3000_atom_values(charge, radical, mass);
+    inchi_set_atom(input, number - 1, symbol, x, y, z, charge, radical, mass);
+    if (valence != 0)
+        atoms.valence_requests.push_back({number - 1, valence, m_line_number});
+}
+
+// Fields: index, type, first and second atom number, then CFG= and others.
+void MdlMolfileReader::read_V3000_bond_line(int number, std::string& token, tagINCHI_Input& input)
+{
+    V3000Fields fields = numbered_V3000_fields(m_line, number, token,
+                                               "Refusing to read V3000 molfile requiring a correspondance matrix "
+                                               "for bond numbers - this is not supported yet");
+    const int type = required_int_field(fields, token);
+    const int first = required_int_field(fields, token);
+    const int second = required_int_field(fields, token);
+    BondStereo stereo = BOND_STEREO_NONE;
+    int cfg = 0;
+    while (fields.next(token)) {
+        if (parse_V3000_property(token, MDL_TAG_V30_STEREO_CFG_KEY, cfg))
+            stereo = V3000_stereo_code_to_BondStereo(cfg);
+    }
+    tavelo::check_range<MdlMolfileReaderError>(type, 1, 3, "Bond cardinality");
+    inchi_add_bond(input, atom_index_of(first), atom_index_of(second), type, stereo);
+}
+
+// Blocks after the bonds (S-groups, collections, an empty BOND block) are
+// passed over whole; the first line after them is left in m_line. A BOND
+// block that the counts did not announce must be empty, or its bonds would
+// be lost.
+void MdlMolfileReader::skip_V3000_blocks(std::istream& stream)
+{
     get_next_line(stream);
     const std::string block_begin = "BEGIN";
     const std::size_t block_tag_end = MDL_TAG_V30_LINE.size() + block_begin.size();
@@ -629,26 +725,23 @@ void MdlMolfileReader::read_V3000_molecule_from_stream(bool chiral_flag, std::is
             get_next_line(stream);
             trim_right(m_line, " ");
             if (uncounted_bonds && m_line != closing)
-                throw MdlMolfileReaderError("Expected V3000 BOND block end, but got '" + m_line + "'.");
+                refuse_line("V3000 BOND block end", m_line);
         } while (m_line != closing);
         get_next_line(stream);
     }
+}
 
-    if (!is_V30_line(m_line, MDL_TAG_V30_BLOCK_CTAB_END))
-        throw MdlMolfileReaderError("Expected V3000 CTAB block end, but got '" + m_line + "'.");
-    get_next_line(stream);
-    if (m_line != MDL_TAG_MOLFILE_END)
-        throw MdlMolfileReaderError("Missing '" + MDL_TAG_MOLFILE_END + "' at end - instead found '" + m_line +
-                                    "'");
-
-    // A valence that needs more implicit hydrogens than the record holds is
-    // refused at its atom line.
-    for (const ValenceRequest& request : valence_requests) {
+void MdlMolfileReader::apply_valence_requests(const AtomBlock& atoms, tagINCHI_Input& input,
+                                              bool report_at_atom_line)
+{
+    for (const ValenceRequest& request : atoms.valence_requests) {
         try {
             set_inchi_atom_valence(&input.atom[request.atom_index], request.valence, m_logger);
         } catch (const std::exception& e) {
+            if (!report_at_atom_line)
+                throw;
             m_line_number = request.line_number;
-            throw MdlMolfileReaderError("Invalid atom (" + std::string(e.what()) + ")");
+            refuse_record("Invalid atom", e);
         }
     }
 }

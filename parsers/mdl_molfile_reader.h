@@ -30,6 +30,22 @@ private:
                                          ReactionComponent& component);
     void read_V3000_molecule_from_stream(bool chiral_flag, std::istream& stream, ReactionComponent& component);
 
+    // The charge list, isotope list and valence requests of one read.
+    struct AtomBlock;
+
+    // Reads count lines that must come from the input and hands each to
+    // read_line with its index from 0; a failure on a line is reported at
+    // that line as "<kind> (<message>)".
+    template <typename ReadLine>
+    void read_record_lines(std::istream& stream, int count, const char* kind, ReadLine read_line);
+
+    // A molfile of one placeholder atom stands for a component without
+    // structure: it is passed over up to "M  END" and the component gets no
+    // atoms. Otherwise the look-ahead line is read again as the first atom.
+    template <typename SymbolOf>
+    bool skip_placeholder_molecule(std::istream& stream, int atom_count, bool chiral_flag,
+                                   ReactionComponent& component, SymbolOf symbol_of);
+
     // Where the placeholder look-ahead started, so that an ordinary atom line
     // is read again and counted once.
     struct LookAheadMark {
@@ -41,6 +57,20 @@ private:
     void return_to(std::istream& stream, const LookAheadMark& mark);
     // Reads lines until one is exactly "M  END", the current line first.
     void skip_to_molfile_end(std::istream& stream);
+
+    void read_V2000_atom_line(int index, AtomBlock& atoms, tagINCHI_Input& input);
+    void read_V2000_bond_line(tagINCHI_Input& input);
+    void read_V2000_properties(std::istream& stream, bool version_flag, int property_line_count, AtomBlock& atoms,
+                               ReactionComponent& component);
+
+    void read_V3000_atom_line(int number, std::string& token, AtomBlock& atoms, tagINCHI_Input& input);
+    void read_V3000_bond_line(int number, std::string& token, tagINCHI_Input& input);
+    void skip_V3000_blocks(std::istream& stream);
+
+    // Bonds may follow the atom that asks for a valence, so this comes last.
+    // With report_at_atom_line a refusal names the atom line that asked, as
+    // "Invalid atom (...)"; otherwise it names the line where the read stands.
+    void apply_valence_requests(const AtomBlock& atoms, tagINCHI_Input& input, bool report_at_atom_line);
 
     TaveloLogger& m_logger;
 };
