@@ -1,13 +1,8 @@
 #include "lib/element_masses.h"
 
 #include <algorithm>
-#include <stdexcept>
-#include <string>
 #include <iterator>
-
-#include <inchi_api.h>
-
-#include "lib/tavelo_error.h"
+#include <string>
 
 namespace tavelo {
 
@@ -36,11 +31,6 @@ const ElementMass AVERAGE_MASSES[] = {
     {"Fm", 257}, {"Md", 258}, {"No", 259}, {"Lr", 260}, {"Rf", 261},
 };
 
-// The isotopic masses the library stores: within ISOTOPIC_SHIFT_MAX of the
-// average mass, and above 0, which means no isotope.
-int lowest_mass(int average) { return std::max(1, average - ISOTOPIC_SHIFT_MAX); }
-int highest_mass(int average) { return average + ISOTOPIC_SHIFT_MAX; }
-
 } // namespace
 
 int inchi_average_mass(const std::string& element)
@@ -53,16 +43,7 @@ int inchi_average_mass(const std::string& element)
 bool isotopic_mass_fits(const std::string& element, int mass)
 {
     const int average = inchi_average_mass(element);
-    return average == 0 || (mass >= lowest_mass(average) && mass <= highest_mass(average));
-}
-
-void check_isotopic_mass(const std::string& element, int mass)
-{
-    const int average = inchi_average_mass(element);
-    if (average == 0)
-        return;
-    const std::string label = "Isotopic mass of " + element;
-    check_range<std::runtime_error>(mass, lowest_mass(average), highest_mass(average), label.c_str());
+    return average == 0 || (mass >= lowest_isotopic_mass(average) && mass <= highest_isotopic_mass(average));
 }
 
 } // namespace tavelo

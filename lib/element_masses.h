@@ -1,7 +1,12 @@
 #ifndef TAVELO_LIB_ELEMENT_MASSES_H
 #define TAVELO_LIB_ELEMENT_MASSES_H
 
+#include <algorithm>
 #include <string>
+
+#include <inchi_api.h>
+
+#include "lib/tavelo_error.h"
 
 namespace tavelo {
 
@@ -10,16 +15,27 @@ namespace tavelo {
 // not know.
 int inchi_average_mass(const std::string& element);
 
-// Whether an absolute isotopic mass lies within ISOTOPIC_SHIFT_MAX of the
-// element's average mass and above 0, as the InChI library can store it;
-// true for a symbol the library does not know, which it refuses itself.
+// The absolute isotopic masses the library stores for an element of that
+// average mass: within ISOTOPIC_SHIFT_MAX of it, and above 0, which means no
+// isotope. Beyond them the library turns the mass into another isotope.
+inline int lowest_isotopic_mass(int average) { return std::max(1, average - ISOTOPIC_SHIFT_MAX); }
+inline int highest_isotopic_mass(int average) { return average + ISOTOPIC_SHIFT_MAX; }
+
+// Whether the library stores that absolute isotopic mass of the element;
+// true for a symbol it does not know, which it refuses itself.
 bool isotopic_mass_fits(const std::string& element, int mass);
 
-// Throws std::runtime_error when an absolute isotopic mass lies further from
-// the element's average mass than the InChI library can store
-// (ISOTOPIC_SHIFT_MAX) or is not positive: the library would turn it into
-// another isotope. Symbols the library does not know are left to it.
-void check_isotopic_mass(const std::string& element, int mass);
+// Throws E with the range message when the library cannot store that
+// absolute isotopic mass of a known element.
+template <typename E>
+void check_isotopic_mass(const std::string& element, int mass)
+{
+    const int average = inchi_average_mass(element);
+    if (average == 0)
+        return;
+    const std::string label = "Isotopic mass of " + element;
+    check_range<E>(mass, lowest_isotopic_mass(average), highest_isotopic_mass(average), label.c_str());
+}
 
 } // namespace tavelo
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/element_masses.h"
 #include "lib/inchi_input.h"
 #include "lib/string_conversion.h"
 #include "lib/tavelo_error.h"
@@ -217,7 +218,11 @@ void read_V2000_isotopes(const std::string& line, std::vector<tagInchiAtom*>& is
     isotope_list.clear();
     read_V2000_property_entries(
         line, component, "ISOtope line item count", "ISOtope line; atom number",
-        [](tagInchiAtom& atom, int value) { atom.isotopic_mass = static_cast<AT_NUM>(value); });
+        [](tagInchiAtom& atom, int value) {
+            if (value != 0)
+                check_isotopic_mass<MdlMolfileReaderError>(atom.elname, value);
+            atom.isotopic_mass = static_cast<AT_NUM>(value);
+        });
 }
 
 // A charge, radical or isotope line is stored; any other line is passed over.
@@ -311,13 +316,15 @@ private:
 // The atom record holds charge and radical in a signed byte and the mass in
 // 16 bits. InChI reads a mass from ISOTOPIC_SHIFT_FLAG - ISOTOPIC_SHIFT_MAX
 // on as a shift from the average mass, so an absolute mass must stay below
-// that; no isotope comes near it.
-void check_V3000_atom_values(int charge, int radical, int mass)
+// that, and within the shifts the library stores for a known element.
+void check_V3000_atom_values(const std::string& symbol, int charge, int radical, int mass)
 {
     tavelo::check_range<MdlMolfileReaderError>(charge, SCHAR_MIN, SCHAR_MAX, "Charge");
     tavelo::check_range<MdlMolfileReaderError>(radical, SCHAR_MIN, SCHAR_MAX, "Radical");
     tavelo::check_range<MdlMolfileReaderError>(mass, std::numeric_limits<AT_NUM>::min(),
                                                ISOTOPIC_SHIFT_FLAG - ISOTOPIC_SHIFT_MAX - 1, "Isotopic mass");
+    if (mass != 0)
+        check_isotopic_mass<MdlMolfileReaderError>(symbol, mass);
 }
 
 bool starts_number(const std::string& token)
@@ -683,7 +690,7 @@ void MdlMolfileReader::read_V3000_atom_line(int number, std::string& token, Atom
                 parse_V3000_property(token, MDL_TAG_V30_ATOM_KEY_ISOTOPE, mass);
         }
     }
-    check_V3000_atom_values(charge, radical, mass);
+    check_V3000_atom_values(symbol, charge, radical, mass);
     inchi_set_atom(input, number - 1, symbol, x, y, z, charge, radical, mass);
     if (valence != 0)
         atoms.valence_requests.push_back({number - 1, valence, m_line_number});

@@ -44,7 +44,7 @@ TEST(ElementMasses, EachAverageMassIsTheLibrarysShiftZero)
         EXPECT_NE(inchi_of_isotope(element, mass).find("/i1+0"), std::string::npos);
         // The outermost masses the library stores.
         EXPECT_NE(inchi_of_isotope(element, mass + 100).find("/i1+100"), std::string::npos);
-        EXPECT_NO_THROW(check_isotopic_mass(element, mass + 100));
+        EXPECT_NO_THROW(check_isotopic_mass<std::runtime_error>(element, mass + 100));
     }
     EXPECT_EQ(count, 104);
     EXPECT_EQ(inchi_average_mass("Db"), 0);
@@ -54,12 +54,12 @@ TEST(ElementMasses, EachAverageMassIsTheLibrarysShiftZero)
 TEST(ElementMasses, MassesTheLibraryWouldTurnIntoAnotherIsotopeAreRefused)
 {
     // Carbon-500 would be stored as a shift of 488 in a byte and read back as carbon-(-11).
-    EXPECT_EQ(message_of<std::runtime_error>([] { check_isotopic_mass("C", 500); }),
+    EXPECT_EQ(message_of<std::runtime_error>([] { check_isotopic_mass<std::runtime_error>("C", 500); }),
               "Isotopic mass of C out of range (500). Must be 1..112.");
-    EXPECT_EQ(message_of<std::runtime_error>([] { check_isotopic_mass("U", 137); }),
+    EXPECT_EQ(message_of<std::runtime_error>([] { check_isotopic_mass<std::runtime_error>("U", 137); }),
               "Isotopic mass of U out of range (137). Must be 138..338.");
-    EXPECT_EQ(message_of<std::runtime_error>([] { check_isotopic_mass("H", 0); }), "Isotopic mass of H out of range (0). Must be 1..101.");
-    EXPECT_NO_THROW(check_isotopic_mass("C", 13));
-    EXPECT_NO_THROW(check_isotopic_mass("U", 138));
-    EXPECT_NO_THROW(check_isotopic_mass("Qq", 500)); // left to the library, which refuses the element
+    EXPECT_EQ(message_of<std::runtime_error>([] { check_isotopic_mass<std::runtime_error>("H", 0); }), "Isotopic mass of H out of range (0). Must be 1..101.");
+    EXPECT_NO_THROW(check_isotopic_mass<std::runtime_error>("C", 13));
+    EXPECT_NO_THROW(check_isotopic_mass<std::runtime_error>("U", 138));
+    EXPECT_NO_THROW(check_isotopic_mass<std::runtime_error>("Qq", 500)); // left to the library, which refuses the element
 }

@@ -543,13 +543,18 @@ TEST(MolfileV2000, PropertyLinesSetChargesRadicalsAndIsotopes)
     ReadResult result;
     read_into(result,
               molfile({atom_line("C"), atom_line("N"), atom_line("O")}, {bond_line(1, 2, 1)},
-                      {"M  CHG  2   2   1   3  -1", "M  RAD  1   1   2", "M  ISO  2   1  13   3 999"}));
+                      {"M  CHG  2   2   1   3  -1", "M  RAD  1   1   2", "M  ISO  2   1  13   3 116"}));
     ASSERT_EQ(result.error, "");
     EXPECT_EQ(result.atom(1).charge, 1);
     EXPECT_EQ(result.atom(2).charge, -1);
     EXPECT_EQ(result.atom(0).radical, 2);
     EXPECT_EQ(result.atom(0).isotopic_mass, 13);
-    EXPECT_EQ(result.atom(2).isotopic_mass, 999);
+    EXPECT_EQ(result.atom(2).isotopic_mass, 116);
+
+    // The library stores no isotope more than 100 from the average mass.
+    ReadResult far;
+    read_into(far, molfile({atom_line("C"), atom_line("O")}, {bond_line(1, 2, 1)}, {"M  ISO  1   2 117"}));
+    EXPECT_EQ(far.error, "Reading from 'std::istream', line 8: Isotopic mass of O out of range (117). Must be 1..116.");
 }
 
 TEST(MolfileV2000, FirstChargeOrRadicalLineClearsTheAtomBlockCharges)

@@ -103,8 +103,8 @@ TEST(MolfileV3000, AtomProperties)
         {"CHG=2x", 2, 0, 0},        {"MASS=13", 0, 0, 13},
         {"RAD=2 CHG=1", 1, 2, 0},   {"chg=1 XCHG=1 CFG=2", 0, 0, 0},
         {"CHG=1 CHG=-2", -2, 0, 0}, {"VAL=4 MASS=14 RAD=3", 0, 3, 14},
-        {"CHG=127 RAD=-128", 127, -128, 0}, {"CHG=-128 RAD=127 MASS=9899", -128, 127, 9899},
-        {"MASS=-32768", 0, 0, -32768},
+        {"CHG=127 RAD=-128", 127, -128, 0}, {"CHG=-128 RAD=127 MASS=112", -128, 127, 112},
+        {"MASS=1", 0, 0, 1},
     };
     for (const Case& c : cases) {
         V3000 m;
@@ -171,6 +171,11 @@ TEST(MolfileV3000, ValuesTheAtomRecordCannotHoldAreInvalidAtoms)
         {"MASS=10001", "Isotopic mass out of range (10001). Must be -32768..9899."},
         {"MASS=9900", "Isotopic mass out of range (9900). Must be -32768..9899."},
         {"MASS=-32769", "Isotopic mass out of range (-32769). Must be -32768..9899."},
+        // The library stores no isotope more than 100 from the average mass:
+        // nitrogen-500 became nitrogen-(-8).
+        {"MASS=500", "Isotopic mass of N out of range (500). Must be 1..114."},
+        {"MASS=9899", "Isotopic mass of N out of range (9899). Must be 1..114."},
+        {"MASS=-1", "Isotopic mass of N out of range (-1). Must be 1..114."},
     };
     for (const auto& c : cases) {
         V3000 m;
