@@ -25,7 +25,7 @@ int main(int argc, char** argv)
             std::ifstream probe(filename);
             tavelo::tavelo_getline(probe, first_line);
         }
-        if (first_line.compare(0, tavelo::TAVELO_STD_HEADER.size(), tavelo::TAVELO_STD_HEADER) == 0)
+        if (tavelo::starts_with(first_line, tavelo::TAVELO_STD_HEADER))
             continue;
         tavelo::Reaction reaction;
         try {

@@ -12,6 +12,7 @@
 
 #include "lib/inchi_generator.h"
 #include "lib/inchi_text_check.h"
+#include "lib/text_helpers.h"
 
 namespace {
 
@@ -86,11 +87,11 @@ int main(int argc, char** argv)
         std::string line;
         std::string inchi;
         while (std::getline(in, line)) {
-            if (line.compare(0, 6, "InChI=") == 0) {
+            if (tavelo::starts_with(line, "InChI=")) {
                 if (!inchi.empty())
                     check_pair(converter, counts, inchi, "");
                 inchi = line;
-            } else if (line.compare(0, 8, "AuxInfo=") == 0 && !inchi.empty()) {
+            } else if (tavelo::starts_with(line, "AuxInfo=") && !inchi.empty()) {
                 check_pair(converter, counts, inchi, line);
                 inchi.clear();
             }

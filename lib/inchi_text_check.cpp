@@ -591,7 +591,7 @@ void check_components(const std::vector<Component>& components)
 
 void check_inchi_for_conversion(const std::string& inchi)
 {
-    if (inchi.compare(0, INCHI_STD_HEADER.size(), INCHI_STD_HEADER) != 0)
+    if (!starts_with(inchi, INCHI_STD_HEADER))
         refuse_inchi("no standard InChI header");
     std::vector<Component> components;
     read_layers(inchi, read_formula(inchi, components), components);

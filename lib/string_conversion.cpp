@@ -7,21 +7,11 @@
 #include <cstdlib>
 
 #include "lib/tavelo_error.h"
+#include "lib/text_helpers.h"
 
 namespace tavelo {
 
 namespace {
-
-// White space as the POSIX locale defines it.
-bool is_space(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool is_digit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 [[noreturn]] void throw_bad_int(const std::string& text)
 {

@@ -25,11 +25,6 @@ struct ValenceRequest {
     int line_number; // of the atom line, named when the request is refused
 };
 
-bool starts_with(const std::string& text, const std::string& prefix)
-{
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 // The line begins with "M  V30 " followed by the tag.
 bool starts_with_V30(const std::string& line, const std::string& tag)
 {
@@ -284,11 +279,6 @@ BondStereo V3000_stereo_code_to_BondStereo(int code)
     }
 }
 
-bool is_field_separator(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 // Splits a V3000 line, prefix removed, into whitespace-separated fields. The
 // token buffer is reused, so short fields cost no allocation.
 class V3000Fields {
@@ -299,10 +289,10 @@ public:
     bool next(std::string& token)
     {
         const std::size_t n = m_text.size();
-        while (m_pos < n && is_field_separator(m_text[m_pos]))
+        while (m_pos < n && is_space(m_text[m_pos]))
             ++m_pos;
         const std::size_t start = m_pos;
-        while (m_pos < n && !is_field_separator(m_text[m_pos]))
+        while (m_pos < n && !is_space(m_text[m_pos]))
             ++m_pos;
         token.assign(m_text, start, m_pos - start);
         return m_pos > start;
@@ -330,7 +320,7 @@ void check_V3000_atom_values(const std::string& symbol, int charge, int radical,
 bool starts_number(const std::string& token)
 {
     const char c = token.empty() ? '\0' : token[0];
-    return c == '+' || c == '-' || (c >= '0' && c <= '9');
+    return c == '+' || c == '-' || is_digit(c);
 }
 
 // An integer field read up to its first character that is not part of the

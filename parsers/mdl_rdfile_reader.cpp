@@ -34,7 +34,7 @@ void prepare_keywords(std::vector<std::string>& keywords)
 
 bool starts_record(const std::string& line)
 {
-    return line.compare(0, MDL_RDTAG_RFMT.size(), MDL_RDTAG_RFMT) == 0;
+    return starts_with(line, MDL_RDTAG_RFMT);
 }
 
 // The first parenthesised number of a data field path; -1 when there is

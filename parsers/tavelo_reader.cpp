@@ -5,6 +5,7 @@
 
 #include "lib/string_conversion.h"
 #include "lib/tavelo_constants.h"
+#include "lib/text_helpers.h"
 
 namespace tavelo {
 
@@ -21,7 +22,7 @@ constexpr int MAX_NOSTRUCT_COUNT = 10000;
 
 void check_header(const std::string& identifier)
 {
-    check<TaveloReaderError>(identifier.compare(0, TAVELO_STD_HEADER.size(), TAVELO_STD_HEADER) == 0,
+    check<TaveloReaderError>(starts_with(identifier, TAVELO_STD_HEADER),
                              "Invalid or incompatible Tavelo header.");
 }
 

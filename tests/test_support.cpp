@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "lib/text_helpers.h"
+
 namespace fs = std::filesystem;
 
 namespace tavelo_test {
@@ -40,14 +42,6 @@ const fs::path& temp_root()
 {
     static const TempRoot root;
     return root.path();
-}
-
-std::string lower(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return s;
 }
 
 } // namespace
@@ -141,9 +135,9 @@ std::vector<std::string> corpus_files(const std::vector<std::string>& suffixes)
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
         if (!entry.is_regular_file())
             continue;
-        const std::string name = lower(entry.path().filename().string());
+        const std::string name = tavelo::lowercase(entry.path().filename().string());
         for (const std::string& suffix : suffixes) {
-            const std::string s = lower(suffix);
+            const std::string s = tavelo::lowercase(suffix);
             if (name.size() >= s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0) {
                 files.push_back(entry.path().string());
                 break;

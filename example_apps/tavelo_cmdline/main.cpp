@@ -54,7 +54,7 @@ InputKind kind_of_first_line(std::istream& input)
     tavelo::tavelo_getline(input, first_line);
     if (first_line == tavelo::MDL_TAG_RXN_BEGIN)
         return InputKind::Rxn;
-    if (first_line.compare(0, tavelo::TAVELO_STD_HEADER.size(), tavelo::TAVELO_STD_HEADER) == 0)
+    if (tavelo::starts_with(first_line, tavelo::TAVELO_STD_HEADER))
         return InputKind::Identifier;
     return InputKind::Rd;
 }
