@@ -39,7 +39,8 @@ void check_atom_index(const tagINCHI_Input& input, int atom_idx)
     check_range<std::runtime_error>(atom_idx, 0, static_cast<int>(input.num_atoms) - 1, ATOM_INDEX_LABEL);
 }
 
-// Offered for callers that want an atom's record with the same index check.
+// Not called: inchi_set_atom and inchi_add_bond check their indexes
+// themselves, and nothing else reaches an atom's record by index.
 [[maybe_unused]] inchi_Atom* get_inchi_atom(tagINCHI_Input& input, int atom_idx)
 {
     check_atom_index(input, atom_idx);
