@@ -31,7 +31,7 @@ const std::vector<Molecule>& molecule_pool()
         for (int length = 1; length <= 60; ++length) {
             for (const char* element : hetero) {
                 for (int place = 0; place < (element ? (length + 1) / 2 : 1); ++place) {
-                    tagINCHI_Input input{};
+                    tagINCHI_Input input {};
                     std::vector<inchi_Atom> atoms(static_cast<std::size_t>(length));
                     input.atom = atoms.data();
                     input.num_atoms = static_cast<AT_NUM>(length);
@@ -40,8 +40,7 @@ const std::vector<Molecule>& molecule_pool()
                         const char* symbol = (element && i == place) ? element : "C";
                         tavelo::inchi_set_atom(input, i, symbol, 1.3 * i, 0.75 * (i % 2), 0, 0, 0, 0);
                         if (i > 0)
-                            tavelo::inchi_add_bond(input, i - 1, i, INCHI_BOND_TYPE_SINGLE,
-                                                   tavelo::BOND_STEREO_NONE);
+                            tavelo::inchi_add_bond(input, i - 1, i, INCHI_BOND_TYPE_SINGLE, tavelo::BOND_STEREO_NONE);
                     }
                     Molecule m;
                     tavelo::InChIGenerator().calculate_inchi(input, m.inchi, m.auxinfo);
@@ -72,9 +71,9 @@ void make_texts(int n, std::string& identifier, std::string& auxinfo)
         aux_groups[g] += m.auxinfo.substr(tavelo::INCHI_AUXINFO_HEADER.size());
     }
     identifier = tavelo::TAVELO_STD_HEADER + inchi_groups[0] + tavelo::DELIM_GROUP + inchi_groups[1] +
-                 tavelo::DELIM_GROUP + inchi_groups[2] + tavelo::DIRECTION_TAG + tavelo::DIRECTION_FORWARD;
+        tavelo::DELIM_GROUP + inchi_groups[2] + tavelo::DIRECTION_TAG + tavelo::DIRECTION_FORWARD;
     auxinfo = tavelo::TAVELO_AUXINFO_HEADER + aux_groups[0] + tavelo::DELIM_GROUP + aux_groups[1] +
-              tavelo::DELIM_GROUP + aux_groups[2];
+        tavelo::DELIM_GROUP + aux_groups[2];
 }
 
 void BM_IdentifierAndKeys(benchmark::State& state)
@@ -99,8 +98,9 @@ void BM_IdentifierAndKeys(benchmark::State& state)
         bytes += reaction.tavelo_web_key().size();
     }
     benchmark::DoNotOptimize(bytes);
-    state.counters["per_component"] = benchmark::Counter(
-        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_component"] =
+        benchmark::Counter(static_cast<double>(n),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["distinct_pool"] = static_cast<double>(molecule_pool().size());
 }
 

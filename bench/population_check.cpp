@@ -19,16 +19,16 @@ namespace {
 struct Counts {
     long inchis = 0;
     long auxinfos = 0;
-    long refusals = 0;        // by our checks, the AuxInfo's InChI included
+    long refusals = 0;         // by our checks, the AuxInfo's InChI included
     long library_failures = 0; // the InChI library's own errors
-    long errors = 0;          // anything else
+    long errors = 0;           // anything else
 };
 
 bool is_refusal(const tavelo::InChIGeneratorError& error)
 {
     const std::string message = error.what();
     return dynamic_cast<const tavelo::InChIAuxInfoMismatchError*>(&error) != nullptr ||
-           message.find(" not accepted for structure conversion: ") != std::string::npos;
+        message.find(" not accepted for structure conversion: ") != std::string::npos;
 }
 
 void report(long& count, const char* kind, const char* road, const std::string& inchi, const std::string& auxinfo,

@@ -18,8 +18,14 @@ int inchi_average_mass(const std::string& element);
 // The absolute isotopic masses the library stores for an element of that
 // average mass: within ISOTOPIC_SHIFT_MAX of it, and above 0, which means no
 // isotope. Beyond them the library turns the mass into another isotope.
-inline int lowest_isotopic_mass(int average) { return std::max(1, average - ISOTOPIC_SHIFT_MAX); }
-inline int highest_isotopic_mass(int average) { return average + ISOTOPIC_SHIFT_MAX; }
+inline int lowest_isotopic_mass(int average)
+{
+    return std::max(1, average - ISOTOPIC_SHIFT_MAX);
+}
+inline int highest_isotopic_mass(int average)
+{
+    return average + ISOTOPIC_SHIFT_MAX;
+}
 
 // Whether the library stores that absolute isotopic mass of the element;
 // true for a symbol it does not know, which it refuses itself.

@@ -24,7 +24,7 @@ constexpr std::size_t TRIPLET_COUNT = 16384;
 // and without "TAA" to "TTV", which leaves exactly 2^14 entries.
 constexpr std::array<char, 3 * TRIPLET_COUNT> make_triplet_table()
 {
-    std::array<char, 3 * TRIPLET_COUNT> table{};
+    std::array<char, 3 * TRIPLET_COUNT> table {};
     std::size_t n = 0;
     for (char a = 'A'; a <= 'Z'; ++a) {
         if (a == 'E')
@@ -45,7 +45,7 @@ constexpr std::array<char, 3 * TRIPLET_COUNT> make_triplet_table()
 // "AA" to "ZZ"; a 9-bit field reaches only the first 512.
 constexpr std::array<char, 2 * 676> make_doublet_table()
 {
-    std::array<char, 2 * 676> table{};
+    std::array<char, 2 * 676> table {};
     std::size_t n = 0;
     for (char a = 'A'; a <= 'Z'; ++a) {
         for (char b = 'A'; b <= 'Z'; ++b) {
@@ -60,11 +60,9 @@ constexpr std::array<char, 3 * TRIPLET_COUNT> TRIPLETS = make_triplet_table();
 constexpr std::array<char, 2 * 676> DOUBLETS = make_doublet_table();
 
 static_assert(TRIPLETS[0] == 'A' && TRIPLETS[1] == 'A' && TRIPLETS[2] == 'A', "first triplet");
-static_assert(TRIPLETS[3 * 8192] == 'N' && TRIPLETS[3 * 8192 + 1] == 'D' &&
-                  TRIPLETS[3 * 8192 + 2] == 'C',
+static_assert(TRIPLETS[3 * 8192] == 'N' && TRIPLETS[3 * 8192 + 1] == 'D' && TRIPLETS[3 * 8192 + 2] == 'C',
               "middle triplet");
-static_assert(TRIPLETS[3 * 16383] == 'Z' && TRIPLETS[3 * 16383 + 1] == 'Z' &&
-                  TRIPLETS[3 * 16383 + 2] == 'Z',
+static_assert(TRIPLETS[3 * 16383] == 'Z' && TRIPLETS[3 * 16383 + 1] == 'Z' && TRIPLETS[3 * 16383 + 2] == 'Z',
               "last triplet");
 
 Digest sha256(const std::string& text)

@@ -27,8 +27,7 @@ std::string InChIAuxInfoMismatchError::message_for(const std::string& component)
     return "AuxInfo of " + component + " does not belong to its InChI: it rebuilds " + m_rebuilt_inchi + ".";
 }
 
-const std::string NO_STRUCTURE_MOLFILE =
-    "\n  InChIV10\n\n  0  0  0  0  0  0  0  0  0  0999 V2000\nM  END\n";
+const std::string NO_STRUCTURE_MOLFILE = "\n  InChIV10\n\n  0  0  0  0  0  0  0  0  0  0999 V2000\nM  END\n";
 
 namespace {
 
@@ -85,8 +84,8 @@ void check_isotopes_for_molfile(const inchi_Input& input)
         const inchi_Atom& atom = input.atom[i];
         const int mass = atom.isotopic_mass;
         const int shift = mass - ISOTOPIC_SHIFT_FLAG;
-        const bool fits = mass == 0 || (shift >= -ISOTOPIC_SHIFT_MAX ? shift <= ISOTOPIC_SHIFT_MAX
-                                                                       : isotopic_mass_fits(atom.elname, mass));
+        const bool fits = mass == 0 ||
+            (shift >= -ISOTOPIC_SHIFT_MAX ? shift <= ISOTOPIC_SHIFT_MAX : isotopic_mass_fits(atom.elname, mass));
         if (!fits)
             throw InChIGeneratorError("Isotopic mass " + int2str(mass) + " of atom " + int2str(i + 1) + " (" +
                                       atom.elname + ") lies more than " + int2str(ISOTOPIC_SHIFT_MAX) +
@@ -106,7 +105,7 @@ void ensure_inchi_generator()
 // Frees a GetINCHI output record on every way out of a scope.
 class InChIOutputGuard {
 public:
-    explicit InChIOutputGuard(inchi_Output& output) : m_output(output) {}
+    explicit InChIOutputGuard(inchi_Output& output) : m_output(output) { }
     ~InChIOutputGuard() { lib_FreeINCHI(&m_output); }
     InChIOutputGuard(const InChIOutputGuard&) = delete;
     InChIOutputGuard& operator=(const InChIOutputGuard&) = delete;
@@ -131,7 +130,7 @@ public:
 // came with: a piece of another molecule would silently replace this one.
 void check_rebuilds(inchi_Input& input, const std::string& inchi)
 {
-    inchi_Output output{};
+    inchi_Output output {};
     InChIOutputGuard guard(output);
     input.szOptions = nullptr; // standard InChI, as the forward road computes it
     InChICallState::check_return_code(lib_GetINCHI(&input, &output));
@@ -144,7 +143,7 @@ void check_rebuilds(inchi_Input& input, const std::string& inchi)
 
 void InChIGenerator::calculate_inchi(tagINCHI_Input& input, std::string& inchi, std::string& auxinfo)
 {
-    inchi_Output output{};
+    inchi_Output output {};
     int code;
     {
         InChIOutputGuard guard(output); // freed whatever the code
@@ -168,8 +167,7 @@ void InChICallState::check_return_code(int code)
     case inchi_Ret_ERROR:
         throw InChIGeneratorError("Error: no InChI has been created.");
     case inchi_Ret_FATAL:
-        throw InChIGeneratorError(
-            "Severe error: no InChI has been created (typically, memory allocation failure).");
+        throw InChIGeneratorError("Severe error: no InChI has been created (typically, memory allocation failure).");
     case inchi_Ret_UNKNOWN:
         throw InChIGeneratorError("InChI library: Unknown program error.");
     case inchi_Ret_BUSY:
@@ -201,8 +199,8 @@ void InChICallState::check_key_return_code(int code)
     case INCHIKEY_INVALID_STD_INCHI:
         throw InChIGeneratorError("Source standard InChI has invalid layout.");
     default:
-        throw InChIGeneratorError(
-            "Unexpected return code from InChI library when generating InChI key (" + int2str(code) + ").");
+        throw InChIGeneratorError("Unexpected return code from InChI library when generating InChI key (" +
+                                  int2str(code) + ").");
     }
 }
 
@@ -220,8 +218,7 @@ void InChICallState::run_inchi_key_generation()
     InChILibState& s = inchi_lib_state;
     if (s.output.szInChI == nullptr)
         throw InChIGeneratorError("NULL string returned from successful GetINCHI call!");
-    check_key_return_code(
-        lib_GetINCHIKeyFromINCHI(s.output.szInChI, 0, 0, s.key, s.extra_hash1, s.extra_hash2));
+    check_key_return_code(lib_GetINCHIKeyFromINCHI(s.output.szInChI, 0, 0, s.key, s.extra_hash1, s.extra_hash2));
 }
 
 std::string InChIGenerator::inchi_string2key(const std::string& inchi)

@@ -12,7 +12,7 @@ namespace tavelo {
 // the library's output.
 class InChIGeneratorError : public std::runtime_error {
 public:
-    explicit InChIGeneratorError(const std::string& message) : std::runtime_error(message) {}
+    explicit InChIGeneratorError(const std::string& message) : std::runtime_error(message) { }
     ~InChIGeneratorError() override;
 };
 

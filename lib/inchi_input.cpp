@@ -71,15 +71,14 @@ void check_free_bond_slots(const inchi_Atom& atom, int atom_idx, int needed)
 {
     if (atom.num_bonds < 0 || atom.num_bonds + needed > MAXVAL) {
         throw std::runtime_error("inchi_add_bond: atom_idx " + int2str(atom_idx) + " already holds " +
-                                 int2str(atom.num_bonds) + " bonds; an atom holds at most " +
-                                 int2str(MAXVAL) + ".");
+                                 int2str(atom.num_bonds) + " bonds; an atom holds at most " + int2str(MAXVAL) + ".");
     }
 }
 
 } // namespace
 
-void inchi_set_atom(tagINCHI_Input& input, int atom_idx, const std::string& element,
-                    double x, double y, double z, int charge, int radical, int isotopic_mass)
+void inchi_set_atom(tagINCHI_Input& input, int atom_idx, const std::string& element, double x, double y, double z,
+                    int charge, int radical, int isotopic_mass)
 {
     check_atom_index(input, atom_idx);
     inchi_Atom& atom = input.atom[atom_idx];
@@ -97,8 +96,7 @@ void inchi_set_atom(tagINCHI_Input& input, int atom_idx, const std::string& elem
     safe_strcpy(atom.elname, ATOM_EL_LEN, element.c_str(), element.size() + 1);
 }
 
-void inchi_add_bond(tagINCHI_Input& input, int atom_idx1, int atom_idx2, int bond_type,
-                    BondStereo stereo)
+void inchi_add_bond(tagINCHI_Input& input, int atom_idx1, int atom_idx2, int bond_type, BondStereo stereo)
 {
     check_atom_index(input, atom_idx1);
     check_atom_index(input, atom_idx2);

@@ -25,14 +25,13 @@ extern const char* const INCHI_OPTION_OUTPUT_SDF;
 // mass, implicit hydrogens left to InChI and no bonds. Throws
 // std::runtime_error for an index outside the atom array or a symbol of
 // more than 5 characters.
-void inchi_set_atom(tagINCHI_Input& input, int atom_idx, const std::string& element,
-                    double x, double y, double z, int charge, int radical, int isotopic_mass);
+void inchi_set_atom(tagINCHI_Input& input, int atom_idx, const std::string& element, double x, double y, double z,
+                    int charge, int radical, int isotopic_mass);
 
 // Enters one bond on both atoms. Throws std::runtime_error for an index
 // outside the atom array, an unknown stereo mark, or an atom whose bond
 // slots are all taken; nothing is written then.
-void inchi_add_bond(tagINCHI_Input& input, int atom_idx1, int atom_idx2, int bond_type,
-                    BondStereo stereo);
+void inchi_add_bond(tagINCHI_Input& input, int atom_idx1, int atom_idx2, int bond_type, BondStereo stereo);
 
 // The InChI library's public API, bound when the program is built. Every
 // call into the library goes through these entries.

@@ -30,11 +30,11 @@ using namespace text_check;
 
 // One formula component as the layers see it.
 struct Component {
-    int atoms = 0;          // all atoms, hydrogen included
-    int heavy_atoms = 0;    // atoms other than hydrogen
-    int skeleton = 0;       // atoms that the layers after "c" may number
-    bool connected = false; // has a connection table part
-    long long hydrogens = 0; // hydrogen atoms that layer "h" attaches
+    int atoms = 0;                          // all atoms, hydrogen included
+    int heavy_atoms = 0;                    // atoms other than hydrogen
+    int skeleton = 0;                       // atoms that the layers after "c" may number
+    bool connected = false;                 // has a connection table part
+    long long hydrogens = 0;                // hydrogen atoms that layer "h" attaches
     std::vector<long long> fixed_hydrogens; // by atom number, mobile ones left out
 };
 
@@ -307,7 +307,10 @@ void read_charge(PartReader& part)
     part.number();
 }
 
-void read_component_charge(PartReader& part, Component&) { read_charge(part); }
+void read_component_charge(PartReader& part, Component&)
+{
+    read_charge(part);
+}
 
 // ---- Layers "b" and "t", and their isotopic sublayers
 
@@ -384,8 +387,7 @@ void read_isotopes(PartReader& part, Component& component)
         if (!any)
             part.malformed();
         if (isotopic > fixed)
-            refuse_inchi("more isotopic hydrogen atoms than hydrogen atoms on atom " + int2str(atom) +
-                         " in layer /i");
+            refuse_inchi("more isotopic hydrogen atoms than hydrogen atoms on atom " + int2str(atom) + " in layer /i");
     } while (part.accept(','));
 }
 
@@ -412,10 +414,16 @@ void read_flags(PartReader& part, const char* characters)
 }
 
 // Digit flags, "." for a component without them: "/m0", "/m00..".
-void read_inverted(PartReader& part) { read_flags(part, "0123456789."); }
+void read_inverted(PartReader& part)
+{
+    read_flags(part, "0123456789.");
+}
 
 // One digit flag: "/s1".
-void read_stereo_type(PartReader& part) { read_flags(part, "0123456789"); }
+void read_stereo_type(PartReader& part)
+{
+    read_flags(part, "0123456789");
+}
 
 // ---- The layers after the formula
 

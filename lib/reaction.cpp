@@ -121,8 +121,8 @@ void output_inchikey_group(const ComponentList& sorted, int nostruct_count, std:
 }
 
 // Number of output positions up to the last one that shows something.
-int count_output_groups(const std::string group_inchis[3], const int nostruct_counts[3],
-                        const int group_order[3], bool include_nostruct)
+int count_output_groups(const std::string group_inchis[3], const int nostruct_counts[3], const int group_order[3],
+                        bool include_nostruct)
 {
     for (int p = 2; p >= 0; --p) {
         const int g = group_order[p];
@@ -134,8 +134,7 @@ int count_output_groups(const std::string group_inchis[3], const int nostruct_co
 
 // The header, then the texts of output positions 0 to n - 1 joined by the
 // group delimiter.
-std::string joined_output_groups(const std::string& header, const std::string texts[3], const int group_order[3],
-                                 int n)
+std::string joined_output_groups(const std::string& header, const std::string texts[3], const int group_order[3], int n)
 {
     std::size_t length = header.size() + 16; // room for the trailing layers
     for (int p = 0; p < n; ++p)
@@ -258,11 +257,8 @@ std::string InChILayers::minor_hash_ext() const
 // Reaction
 
 Reaction::Reaction()
-    : m_directionality(DIRECTIONALITY_FORWARD),
-      m_cache_valid(false),
-      m_reversed(false),
-      m_group_order{-1, -1, -1},
-      m_nostruct_counts{0, 0, 0}
+    : m_directionality(DIRECTIONALITY_FORWARD), m_cache_valid(false),
+      m_reversed(false), m_group_order {-1, -1, -1}, m_nostruct_counts {0, 0, 0}
 {
 }
 
@@ -308,8 +304,8 @@ void Reaction::delete_agent(ReactionComponent* component)
 
 bool Reaction::empty() const
 {
-    return m_reactants.empty() && m_products.empty() && m_agents.empty() &&
-           m_nostruct_counts[0] == 0 && m_nostruct_counts[1] == 0 && m_nostruct_counts[2] == 0;
+    return m_reactants.empty() && m_products.empty() && m_agents.empty() && m_nostruct_counts[0] == 0 &&
+        m_nostruct_counts[1] == 0 && m_nostruct_counts[2] == 0;
 }
 
 int Reaction::num_output_groups(bool include_nostruct) const

@@ -8,10 +8,7 @@
 
 namespace tavelo {
 
-enum ReactionDirectionality : int {
-    DIRECTIONALITY_FORWARD = 0,
-    DIRECTIONALITY_EQUILIBRIUM = 1
-};
+enum ReactionDirectionality : int { DIRECTIONALITY_FORWARD = 0, DIRECTIONALITY_EQUILIBRIUM = 1 };
 
 using ComponentList = std::vector<ReactionComponent*>;
 

@@ -1,8 +1,8 @@
 #include "lib/string_conversion.h"
 
 #include <cerrno>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 

@@ -21,8 +21,8 @@ void safe_strcpy(char* destination, unsigned long size, const char* source, unsi
 std::string demangled_class_name(std::string name)
 {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status),
+                                                     std::free);
     if (status == 0 && demangled)
         return std::string(demangled.get());
     return name;

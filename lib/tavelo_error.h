@@ -11,14 +11,14 @@ namespace tavelo {
 // Failures while the identifier and keys are built; base of TaveloReaderError.
 class TaveloError : public std::runtime_error {
 public:
-    explicit TaveloError(const std::string& message) : std::runtime_error(message) {}
+    explicit TaveloError(const std::string& message) : std::runtime_error(message) { }
     ~TaveloError() override;
 };
 
 // A text that read_int, str2int or str2double cannot convert.
 class BadConversion : public std::runtime_error {
 public:
-    explicit BadConversion(const std::string& message) : std::runtime_error(message) {}
+    explicit BadConversion(const std::string& message) : std::runtime_error(message) { }
     ~BadConversion() override;
 };
 

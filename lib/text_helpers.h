@@ -7,11 +7,23 @@
 namespace tavelo {
 
 // ASCII only, whatever the locale: a file's bytes mean the same everywhere.
-inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
-inline bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
-inline bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
+inline bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+inline bool is_upper(char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
+inline bool is_lower(char c)
+{
+    return c >= 'a' && c <= 'z';
+}
 // White space as the POSIX locale defines it.
-inline bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+inline bool is_space(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 inline bool starts_with(const std::string& text, const std::string& prefix)
 {

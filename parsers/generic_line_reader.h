@@ -79,10 +79,7 @@ protected:
         throw E(text);
     }
 
-    void check(bool condition, const std::string& message)
-    {
-        tavelo::check<E>(condition, message.c_str());
-    }
+    void check(bool condition, const std::string& message) { tavelo::check<E>(condition, message.c_str()); }
 
     void check_range(int value, int min, int max, const std::string& label)
     {

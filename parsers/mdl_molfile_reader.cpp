@@ -81,7 +81,7 @@ struct CountsLine {
 
 CountsLine read_counts_line(const std::string& line)
 {
-    CountsLine counts{};
+    CountsLine counts {};
     const std::size_t length = line.size();
     counts.has_version_tag = length != 33;
     if (counts.has_version_tag)
@@ -90,8 +90,7 @@ CountsLine read_counts_line(const std::string& line)
     counts.bond_count = str2int(line, 3, 3, true);
     counts.property_line_count = counts.has_version_tag ? 0 : str2int(line, 30, 3, true);
     const char chiral = line[14];
-    tavelo::check<MdlMolfileReaderError>(chiral == '0' || chiral == '1',
-                                         "Invalid chiral flag (must be '0' or '1').");
+    tavelo::check<MdlMolfileReaderError>(chiral == '0' || chiral == '1', "Invalid chiral flag (must be '0' or '1').");
     counts.chiral_flag = chiral == '1';
     return counts;
 }
@@ -127,9 +126,8 @@ void set_inchi_atom_valence(tagInchiAtom* atom, int valence, TaveloLogger& logge
     } else {
         // The record holds a signed byte; a V3000 valence can ask for more.
         if (implicit_h > SCHAR_MAX)
-            tavelo::check_range<MdlMolfileReaderError>(
-                static_cast<int>(implicit_h), 0, SCHAR_MAX,
-                ("Implicit hydrogen count for VAL=" + int2str(valence)).c_str());
+            tavelo::check_range<MdlMolfileReaderError>(static_cast<int>(implicit_h), 0, SCHAR_MAX,
+                                                       ("Implicit hydrogen count for VAL=" + int2str(valence)).c_str());
         atom->num_iso_H[0] = static_cast<S_CHAR>(implicit_h);
     }
 }
@@ -148,8 +146,9 @@ BondStereo V2000_stereo_code_to_BondStereo(int code)
     case 3:
         return BOND_STEREO_DOUBLE_EITHER;
     default:
-        throw MdlMolfileReaderError("Bond stereo flag out of range. Only 0 (NONE), 1 (UP), 6 (DOWN), "
-                                    "3 (DOUBLE_EITHER), or 4 (EITHER) is allowed.");
+        throw MdlMolfileReaderError(
+            "Bond stereo flag out of range. Only 0 (NONE), 1 (UP), 6 (DOWN), "
+            "3 (DOUBLE_EITHER), or 4 (EITHER) is allowed.");
     }
 }
 
@@ -181,8 +180,7 @@ void read_V2000_property_entries(const std::string& line, ReactionComponent& com
     }
 }
 
-void read_V2000_charges(const std::string& line, std::vector<tagInchiAtom*>& charge_list,
-                        ReactionComponent& component)
+void read_V2000_charges(const std::string& line, std::vector<tagInchiAtom*>& charge_list, ReactionComponent& component)
 {
     reset_charges(charge_list);
     read_V2000_property_entries(line, component, "Charge line item count", "Charge line; atom number",
@@ -193,8 +191,7 @@ void read_V2000_charges(const std::string& line, std::vector<tagInchiAtom*>& cha
                                 });
 }
 
-void read_V2000_radicals(const std::string& line, std::vector<tagInchiAtom*>& charge_list,
-                         ReactionComponent& component)
+void read_V2000_radicals(const std::string& line, std::vector<tagInchiAtom*>& charge_list, ReactionComponent& component)
 {
     reset_charges(charge_list);
     read_V2000_property_entries(line, component, "Radical line item count", "Radical line; atom number",
@@ -211,13 +208,12 @@ void read_V2000_isotopes(const std::string& line, std::vector<tagInchiAtom*>& is
     for (tagInchiAtom* atom : isotope_list)
         atom->isotopic_mass = 0;
     isotope_list.clear();
-    read_V2000_property_entries(
-        line, component, "ISOtope line item count", "ISOtope line; atom number",
-        [](tagInchiAtom& atom, int value) {
-            if (value != 0)
-                check_isotopic_mass<MdlMolfileReaderError>(atom.elname, value);
-            atom.isotopic_mass = static_cast<AT_NUM>(value);
-        });
+    read_V2000_property_entries(line, component, "ISOtope line item count", "ISOtope line; atom number",
+                                [](tagInchiAtom& atom, int value) {
+                                    if (value != 0)
+                                        check_isotopic_mass<MdlMolfileReaderError>(atom.elname, value);
+                                    atom.isotopic_mass = static_cast<AT_NUM>(value);
+                                });
 }
 
 // A charge, radical or isotope line is stored; any other line is passed over.
@@ -283,7 +279,7 @@ BondStereo V3000_stereo_code_to_BondStereo(int code)
 // token buffer is reused, so short fields cost no allocation.
 class V3000Fields {
 public:
-    explicit V3000Fields(const std::string& text) : m_text(text) {}
+    explicit V3000Fields(const std::string& text) : m_text(text) { }
 
     // The next field, or false when the line has none left.
     bool next(std::string& token)
@@ -371,16 +367,15 @@ V3000Counts read_V3000_counts(const std::string& line, bool chiral_flag)
         refuse_line("a V3000 CTAB COUNTS line", line);
     std::string::const_iterator position =
         line.cbegin() + static_cast<std::ptrdiff_t>(MDL_TAG_V30_LINE.size() + MDL_TAG_V30_COUNTS.size());
-    V3000Counts counts{};
+    V3000Counts counts {};
     counts.atom_count = read_int(position, line.cend());
     counts.bond_count = read_int(position, line.cend());
     read_int(position, line.cend()); // S-group count
     read_int(position, line.cend()); // 3D-constraint count
     const int counts_chiral_flag = read_int(position, line.cend());
     tavelo::check_range<MdlMolfileReaderError>(counts_chiral_flag, 0, 1, "V3000 chiral flag");
-    tavelo::check<MdlMolfileReaderError>(
-        !chiral_flag || counts_chiral_flag == 1,
-        "Inconsistent chiral flag: V2000 and V3000 count line disagree on value.");
+    tavelo::check<MdlMolfileReaderError>(!chiral_flag || counts_chiral_flag == 1,
+                                         "Inconsistent chiral flag: V2000 and V3000 count line disagree on value.");
     return counts;
 }
 
@@ -428,8 +423,8 @@ void MdlMolfileReader::read_molecule_from_stream(std::istream& stream, ReactionC
             return;
         }
         if (m_line.compare(34, 5, MDL_TAG_V2000) == 0) {
-            read_V2000_molecule_from_stream(counts.atom_count, counts.bond_count, counts.chiral_flag, true, 0,
-                                            stream, component);
+            read_V2000_molecule_from_stream(counts.atom_count, counts.bond_count, counts.chiral_flag, true, 0, stream,
+                                            component);
         } else if (m_line.compare(34, 5, MDL_TAG_V3000) == 0) {
             tavelo::check<MdlMolfileReaderError>(counts.atom_count == 0,
                                                  "Invalid V3000 file - V2000 atom count must be zero.");
@@ -507,8 +502,8 @@ void MdlMolfileReader::skip_to_molfile_end(std::istream& stream)
 }
 
 void MdlMolfileReader::read_V2000_molecule_from_stream(int atom_count, int bond_count, bool chiral_flag,
-                                                       bool version_flag, int property_line_count,
-                                                       std::istream& stream, ReactionComponent& component)
+                                                       bool version_flag, int property_line_count, std::istream& stream,
+                                                       ReactionComponent& component)
 {
     if (skip_placeholder_molecule(stream, atom_count, chiral_flag, component, V2000_atom_symbol))
         return;
@@ -716,8 +711,7 @@ void MdlMolfileReader::skip_V3000_blocks(std::istream& stream)
     const std::size_t block_tag_end = MDL_TAG_V30_LINE.size() + block_begin.size();
     while (starts_with_V30(m_line, block_begin)) {
         const bool uncounted_bonds = is_V30_line(m_line, MDL_TAG_V30_BLOCK_BOND_BEGIN);
-        const std::string closing =
-            m_line.substr(0, MDL_TAG_V30_LINE.size()) + "END" + m_line.substr(block_tag_end);
+        const std::string closing = m_line.substr(0, MDL_TAG_V30_LINE.size()) + "END" + m_line.substr(block_tag_end);
         do {
             get_next_line(stream);
             trim_right(m_line, " ");
@@ -728,8 +722,7 @@ void MdlMolfileReader::skip_V3000_blocks(std::istream& stream)
     }
 }
 
-void MdlMolfileReader::apply_valence_requests(const AtomBlock& atoms, tagINCHI_Input& input,
-                                              bool report_at_atom_line)
+void MdlMolfileReader::apply_valence_requests(const AtomBlock& atoms, tagINCHI_Input& input, bool report_at_atom_line)
 {
     for (const ValenceRequest& request : atoms.valence_requests) {
         try {

@@ -14,7 +14,7 @@ namespace tavelo {
 // failure leaves as MdlMolfileReaderError with the position prefix.
 class MdlMolfileReader : public GenericLineReader<MdlMolfileReaderError> {
 public:
-    explicit MdlMolfileReader(TaveloLogger& logger) : m_logger(logger) {}
+    explicit MdlMolfileReader(TaveloLogger& logger) : m_logger(logger) { }
 
     // start_line is the number of the line before the molecule's first line.
     void read_molecule(const std::string& filename, ReactionComponent& component, int start_line);
@@ -26,8 +26,7 @@ public:
 private:
     void read_molecule_from_stream(std::istream& stream, ReactionComponent& component);
     void read_V2000_molecule_from_stream(int atom_count, int bond_count, bool chiral_flag, bool version_flag,
-                                         int property_line_count, std::istream& stream,
-                                         ReactionComponent& component);
+                                         int property_line_count, std::istream& stream, ReactionComponent& component);
     void read_V3000_molecule_from_stream(bool chiral_flag, std::istream& stream, ReactionComponent& component);
 
     // The charge list, isotope list and valence requests of one read.
@@ -43,8 +42,8 @@ private:
     // structure: it is passed over up to "M  END" and the component gets no
     // atoms. Otherwise the look-ahead line is read again as the first atom.
     template <typename SymbolOf>
-    bool skip_placeholder_molecule(std::istream& stream, int atom_count, bool chiral_flag,
-                                   ReactionComponent& component, SymbolOf symbol_of);
+    bool skip_placeholder_molecule(std::istream& stream, int atom_count, bool chiral_flag, ReactionComponent& component,
+                                   SymbolOf symbol_of);
 
     // Where the placeholder look-ahead started, so that an ordinary atom line
     // is read again and counted once.

@@ -64,8 +64,7 @@ bool has_equal_key(const std::string& key, const ComponentList& components)
 
 } // namespace
 
-MdlRDfileReader::MdlRDfileReader()
-    : m_keywords{"REACTANT", "PRODUCT", "EDUCT", "REAKTANT", "PRODUKT"}
+MdlRDfileReader::MdlRDfileReader() : m_keywords {"REACTANT", "PRODUCT", "EDUCT", "REAKTANT", "PRODUKT"}
 {
     prepare_keywords(m_keywords);
 }
@@ -75,8 +74,8 @@ MdlRDfileReader::MdlRDfileReader(const std::vector<std::string>& keywords) : m_k
     prepare_keywords(m_keywords);
 }
 
-void MdlRDfileReader::read_reaction(const std::string& filename, Reaction& reaction,
-                                    bool force_equilibrium, int start_line)
+void MdlRDfileReader::read_reaction(const std::string& filename, Reaction& reaction, bool force_equilibrium,
+                                    int start_line)
 {
     m_input_name = filename;
     m_line_number = start_line;
@@ -86,14 +85,13 @@ void MdlRDfileReader::read_reaction(const std::string& filename, Reaction& react
     read_reaction(stream, filename, reaction, force_equilibrium, start_line);
 }
 
-void MdlRDfileReader::read_reaction(std::istream& stream, Reaction& reaction,
-                                    bool force_equilibrium, int start_line)
+void MdlRDfileReader::read_reaction(std::istream& stream, Reaction& reaction, bool force_equilibrium, int start_line)
 {
     read_reaction(stream, "std::istream", reaction, force_equilibrium, start_line);
 }
 
-void MdlRDfileReader::read_reaction(std::istream& stream, const std::string& input_name,
-                                    Reaction& reaction, bool force_equilibrium, int start_line)
+void MdlRDfileReader::read_reaction(std::istream& stream, const std::string& input_name, Reaction& reaction,
+                                    bool force_equilibrium, int start_line)
 {
     m_input_name = input_name;
     m_line_number = start_line;
@@ -110,8 +108,7 @@ bool MdlRDfileReader::is_keyword_marked(const std::string& upper_line) const
     return false;
 }
 
-void MdlRDfileReader::read_reaction_from_stream(std::istream& stream, Reaction& reaction,
-                                                bool force_equilibrium)
+void MdlRDfileReader::read_reaction_from_stream(std::istream& stream, Reaction& reaction, bool force_equilibrium)
 {
     try {
         for (int tested = 1;; ++tested) {
@@ -119,8 +116,7 @@ void MdlRDfileReader::read_reaction_from_stream(std::istream& stream, Reaction& 
             if (starts_record(m_line))
                 break;
             if (tested == MAX_RECORD_SEARCH_LINES)
-                throw MdlRDfileReaderError("RD file section must contain an '" + MDL_RDTAG_RFMT
-                                           + "' line.");
+                throw MdlRDfileReaderError("RD file section must contain an '" + MDL_RDTAG_RFMT + "' line.");
         }
 
         {

@@ -25,14 +25,12 @@ public:
     MdlRDfileReader();
     explicit MdlRDfileReader(const std::vector<std::string>& keywords);
 
-    void read_reaction(const std::string& filename, Reaction& reaction, bool force_equilibrium,
-                       int start_line);
+    void read_reaction(const std::string& filename, Reaction& reaction, bool force_equilibrium, int start_line);
     // Messages name the stream "std::istream".
-    void read_reaction(std::istream& stream, Reaction& reaction, bool force_equilibrium,
-                       int start_line);
+    void read_reaction(std::istream& stream, Reaction& reaction, bool force_equilibrium, int start_line);
     // Reads from the stream's current position; messages name input_name.
-    void read_reaction(std::istream& stream, const std::string& input_name, Reaction& reaction,
-                       bool force_equilibrium, int start_line);
+    void read_reaction(std::istream& stream, const std::string& input_name, Reaction& reaction, bool force_equilibrium,
+                       int start_line);
 
 private:
     void read_reaction_from_stream(std::istream& stream, Reaction& reaction, bool force_equilibrium);

@@ -12,8 +12,8 @@ namespace tavelo {
 const std::string MDL_TAG_RXN_BEGIN = "$RXN";
 const std::string MDL_TAG_RXN_COMPONENT_START = "$MOL";
 
-void MdlRxnfileReader::read_reaction(const std::string& filename, Reaction& reaction,
-                                     bool force_equilibrium, int start_line)
+void MdlRxnfileReader::read_reaction(const std::string& filename, Reaction& reaction, bool force_equilibrium,
+                                     int start_line)
 {
     m_input_name = filename;
     m_line_number = start_line;
@@ -23,14 +23,13 @@ void MdlRxnfileReader::read_reaction(const std::string& filename, Reaction& reac
     read_reaction(stream, filename, reaction, force_equilibrium, start_line);
 }
 
-void MdlRxnfileReader::read_reaction(std::istream& stream, Reaction& reaction,
-                                     bool force_equilibrium, int start_line)
+void MdlRxnfileReader::read_reaction(std::istream& stream, Reaction& reaction, bool force_equilibrium, int start_line)
 {
     read_reaction(stream, "std::istream", reaction, force_equilibrium, start_line);
 }
 
-void MdlRxnfileReader::read_reaction(std::istream& stream, const std::string& input_name,
-                                     Reaction& reaction, bool force_equilibrium, int start_line)
+void MdlRxnfileReader::read_reaction(std::istream& stream, const std::string& input_name, Reaction& reaction,
+                                     bool force_equilibrium, int start_line)
 {
     m_input_name = input_name;
     m_line_number = start_line;
@@ -39,14 +38,12 @@ void MdlRxnfileReader::read_reaction(std::istream& stream, const std::string& in
     read_reaction_from_stream(stream, reaction, force_equilibrium);
 }
 
-void MdlRxnfileReader::read_reaction_from_stream(std::istream& stream, Reaction& reaction,
-                                                 bool force_equilibrium)
+void MdlRxnfileReader::read_reaction_from_stream(std::istream& stream, Reaction& reaction, bool force_equilibrium)
 {
     try {
         get_next_line(stream);
         if (m_line != MDL_TAG_RXN_BEGIN)
-            throw MdlRxnfileReaderError("RXN files must begin with a '" + MDL_TAG_RXN_BEGIN
-                                        + "' line.");
+            throw MdlRxnfileReaderError("RXN files must begin with a '" + MDL_TAG_RXN_BEGIN + "' line.");
         for (int i = 0; i < 3; ++i)
             get_next_line(stream);
 
@@ -64,8 +61,8 @@ void MdlRxnfileReader::read_reaction_from_stream(std::istream& stream, Reaction&
         const auto read_component = [&](ReactionComponent* (Reaction::*add)()) {
             get_next_line(stream);
             if (m_line != MDL_TAG_RXN_COMPONENT_START)
-                throw MdlRxnfileReaderError("Reaction components must be delimited by a '"
-                                            + MDL_TAG_RXN_COMPONENT_START + "' line.");
+                throw MdlRxnfileReaderError("Reaction components must be delimited by a '" +
+                                            MDL_TAG_RXN_COMPONENT_START + "' line.");
             ReactionComponent* component = (reaction.*add)();
             molfile_reader.read_molecule(stream, *component, 0);
             add_lines(molfile_reader.line_number());

@@ -10,19 +10,19 @@ namespace tavelo {
 // reader's position prefix.
 class MdlMolfileReaderError : public std::runtime_error {
 public:
-    explicit MdlMolfileReaderError(const std::string& message) : std::runtime_error(message) {}
+    explicit MdlMolfileReaderError(const std::string& message) : std::runtime_error(message) { }
     ~MdlMolfileReaderError() override;
 };
 
 class MdlRxnfileReaderError : public std::runtime_error {
 public:
-    explicit MdlRxnfileReaderError(const std::string& message) : std::runtime_error(message) {}
+    explicit MdlRxnfileReaderError(const std::string& message) : std::runtime_error(message) { }
     ~MdlRxnfileReaderError() override;
 };
 
 class MdlRDfileReaderError : public std::runtime_error {
 public:
-    explicit MdlRDfileReaderError(const std::string& message) : std::runtime_error(message) {}
+    explicit MdlRDfileReaderError(const std::string& message) : std::runtime_error(message) { }
     ~MdlRDfileReaderError() override;
 };
 

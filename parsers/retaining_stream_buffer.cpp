@@ -8,9 +8,7 @@
 namespace tavelo {
 
 RetainingStreamBuffer::RetainingStreamBuffer(std::size_t chunk_size)
-    : m_chunk_size(chunk_size == 0 ? 1 : chunk_size)
-{
-}
+    : m_chunk_size(chunk_size == 0 ? 1 : chunk_size) { }
 
 RetainingStreamBuffer::~RetainingStreamBuffer()
 {
@@ -82,13 +80,11 @@ RetainingStreamBuffer::int_type RetainingStreamBuffer::underflow()
     return traits_type::to_int_type(*gptr());
 }
 
-RetainingStreamBuffer::pos_type RetainingStreamBuffer::seekoff(off_type offset,
-                                                               std::ios_base::seekdir direction,
+RetainingStreamBuffer::pos_type RetainingStreamBuffer::seekoff(off_type offset, std::ios_base::seekdir direction,
                                                                std::ios_base::openmode which)
 {
     if (direction == std::ios_base::cur) {
-        const off_type here = off_type(m_current * m_chunk_size)
-                              + (m_chunks.empty() ? 0 : off_type(gptr() - eback()));
+        const off_type here = off_type(m_current * m_chunk_size) + (m_chunks.empty() ? 0 : off_type(gptr() - eback()));
         return seekpos(pos_type(here + offset), which);
     }
     if (direction == std::ios_base::beg)
@@ -96,17 +92,14 @@ RetainingStreamBuffer::pos_type RetainingStreamBuffer::seekoff(off_type offset,
     return pos_type(off_type(-1));
 }
 
-RetainingStreamBuffer::pos_type RetainingStreamBuffer::seekpos(pos_type position,
-                                                               std::ios_base::openmode which)
+RetainingStreamBuffer::pos_type RetainingStreamBuffer::seekpos(pos_type position, std::ios_base::openmode which)
 {
     const off_type target = off_type(position);
     if (!(which & std::ios_base::in) || target < 0)
         return pos_type(off_type(-1));
     // Every chunk but the last is full, so a position's chunk is found by division.
     const std::size_t wanted = static_cast<std::size_t>(target);
-    const std::size_t read = m_chunks.empty()
-                                 ? 0
-                                 : (m_chunks.size() - 1) * m_chunk_size + m_chunks.back().used;
+    const std::size_t read = m_chunks.empty() ? 0 : (m_chunks.size() - 1) * m_chunk_size + m_chunks.back().used;
     if (wanted > read)
         return pos_type(off_type(-1));
     if (!m_chunks.empty()) {

@@ -33,8 +33,7 @@ protected:
     // Positions are offsets from the start of the input; only those already
     // read can be reached, so a seek from the end or beyond what was read
     // fails.
-    pos_type seekoff(off_type offset, std::ios_base::seekdir direction,
-                     std::ios_base::openmode which) override;
+    pos_type seekoff(off_type offset, std::ios_base::seekdir direction, std::ios_base::openmode which) override;
     pos_type seekpos(pos_type position, std::ios_base::openmode which) override;
 
 private:

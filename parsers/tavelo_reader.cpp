@@ -22,8 +22,7 @@ constexpr int MAX_NOSTRUCT_COUNT = 10000;
 
 void check_header(const std::string& identifier)
 {
-    check<TaveloReaderError>(starts_with(identifier, TAVELO_STD_HEADER),
-                             "Invalid or incompatible Tavelo header.");
+    check<TaveloReaderError>(starts_with(identifier, TAVELO_STD_HEADER), "Invalid or incompatible Tavelo header.");
 }
 
 // Splits the text after the header into the three groups at the first two
@@ -49,8 +48,8 @@ int split_groups(const std::string& body, std::string (&groups)[3])
 }
 
 // Moves the last layer of the tail group into layer when it starts with tag.
-bool take_trailing_layer(std::string& tail, std::size_t slash, const std::string& tag,
-                         std::string& layer, const char* duplicate_message)
+bool take_trailing_layer(std::string& tail, std::size_t slash, const std::string& tag, std::string& layer,
+                         const char* duplicate_message)
 {
     if (tail.compare(slash, tag.size(), tag) != 0)
         return false;
@@ -179,7 +178,7 @@ void TaveloReaderHelper::add_auxinfo_to_components(const std::string& group, Com
 
 void TaveloReader::read_count_layer(const std::string& layer, const std::string& auxinfo, Reaction& reaction)
 {
-    int (&stored)[3] = reaction.m_nostruct_counts;
+    int(&stored)[3] = reaction.m_nostruct_counts;
     if (layer.empty()) {
         for (int& count : stored)
             count = 0;
@@ -201,11 +200,10 @@ void TaveloReader::read_count_layer(const std::string& layer, const std::string&
     }
 }
 
-void TaveloReader::split_into_reaction(const std::string& identifier, const std::string& auxinfo,
-                                       Reaction& reaction, bool* reversed)
+void TaveloReader::split_into_reaction(const std::string& identifier, const std::string& auxinfo, Reaction& reaction,
+                                       bool* reversed)
 {
-    check<TaveloReaderError>(reaction.empty(),
-                             "Cannot put components of an Tavelo string into a non-empty Reaction.");
+    check<TaveloReaderError>(reaction.empty(), "Cannot put components of an Tavelo string into a non-empty Reaction.");
     check_header(identifier);
 
     std::string groups[3];

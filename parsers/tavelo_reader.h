@@ -10,7 +10,7 @@ namespace tavelo {
 
 class TaveloReaderError : public TaveloError {
 public:
-    explicit TaveloReaderError(const std::string& message) : TaveloError(message) {}
+    explicit TaveloReaderError(const std::string& message) : TaveloError(message) { }
     ~TaveloReaderError() override;
 };
 
@@ -18,8 +18,8 @@ public:
 // empty Reaction of string-form components.
 class TaveloReader {
 public:
-    void split_into_reaction(const std::string& identifier, const std::string& auxinfo,
-                             Reaction& reaction, bool* reversed);
+    void split_into_reaction(const std::string& identifier, const std::string& auxinfo, Reaction& reaction,
+                             bool* reversed);
 
 private:
     // Stores the counts of the count layer (empty when there is none) by
@@ -31,8 +31,7 @@ private:
 class TaveloReaderHelper {
 public:
     static void create_components_from_inchigroup(const std::string& group, ComponentList& list);
-    static void add_auxinfo_to_components(const std::string& group, ComponentList& list,
-                                          const std::string& group_name);
+    static void add_auxinfo_to_components(const std::string& group, ComponentList& list, const std::string& group_name);
 };
 
 } // namespace tavelo

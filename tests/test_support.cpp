@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <system_error>
 #include <sys/wait.h>
+#include <system_error>
 #include <unistd.h>
 
 #include "lib/text_helpers.h"
@@ -66,8 +66,8 @@ ToolRun run_program(const std::string& program, const std::vector<std::string>& 
         for (std::string& a : copies)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (!std::freopen("/dev/null", "r", stdin) || !std::freopen(out_path.c_str(), "w", stdout)
-            || !std::freopen(err_path.c_str(), "w", stderr))
+        if (!std::freopen("/dev/null", "r", stdin) || !std::freopen(out_path.c_str(), "w", stdout) ||
+            !std::freopen(err_path.c_str(), "w", stderr))
             ::_exit(127);
         ::execv(path.c_str(), argv.data());
         ::_exit(127);
@@ -90,7 +90,7 @@ ToolRun run_tool(const std::vector<std::string>& args)
 
 ToolRun run_shell(const std::string& script, const std::vector<std::string>& args)
 {
-    std::vector<std::string> shell_args{"-c", script, "sh", TAVELO_CMDLINE_PATH};
+    std::vector<std::string> shell_args {"-c", script, "sh", TAVELO_CMDLINE_PATH};
     shell_args.insert(shell_args.end(), args.begin(), args.end());
     return run_program("/bin/sh", shell_args);
 }

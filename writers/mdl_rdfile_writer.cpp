@@ -17,10 +17,9 @@ namespace {
 std::string rdfile_timestamp()
 {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
+    std::tm local {};
     char buffer[200] = {};
-    if (localtime_r(&now, &local) == nullptr ||
-        std::strftime(buffer, sizeof buffer, "%m/%d/%Y %H:%M:%S", &local) == 0)
+    if (localtime_r(&now, &local) == nullptr || std::strftime(buffer, sizeof buffer, "%m/%d/%Y %H:%M:%S", &local) == 0)
         return "N/A";
     return buffer;
 }

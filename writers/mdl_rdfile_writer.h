@@ -11,7 +11,7 @@ namespace tavelo {
 
 class MdlRDfileWriterError : public std::runtime_error {
 public:
-    explicit MdlRDfileWriterError(const std::string& message) : std::runtime_error(message) {}
+    explicit MdlRDfileWriterError(const std::string& message) : std::runtime_error(message) { }
     ~MdlRDfileWriterError() override;
 };
 

@@ -35,8 +35,8 @@ void write_count(std::ostream& stream, std::size_t count)
     stream << digits;
 }
 
-void write_components(std::ostream& stream, const ComponentList& components, const char* name,
-                      const char* group_member, InChIToStructureConverter& converter)
+void write_components(std::ostream& stream, const ComponentList& components, const char* name, const char* group_member,
+                      InChIToStructureConverter& converter)
 {
     std::size_t number = 0;
     for (ReactionComponent* component : components) {

@@ -11,7 +11,7 @@ namespace tavelo {
 
 class MdlRxnfileWriterError : public std::runtime_error {
 public:
-    explicit MdlRxnfileWriterError(const std::string& message) : std::runtime_error(message) {}
+    explicit MdlRxnfileWriterError(const std::string& message) : std::runtime_error(message) { }
     ~MdlRxnfileWriterError() override;
 };
 

@@ -92,8 +92,7 @@ void print_identifier_and_keys(tavelo::Reaction& reaction)
     write_line(reaction.tavelo_web_key());
 }
 
-void reconstruct_reaction_file(std::istream& input, tavelo::Reaction& reaction, bool force_rd,
-                               bool force_rxn)
+void reconstruct_reaction_file(std::istream& input, tavelo::Reaction& reaction, bool force_rd, bool force_rxn)
 {
     // Not checked: an unreadable input leaves both lines empty, and the
     // identifier reader rejects the empty identifier.
@@ -118,8 +117,8 @@ struct Options {
 // A regular file is opened again by name; a read-once input comes as the
 // stream whose first line was read, rewound to its start.
 template <typename Reader>
-void read_reaction_file(const std::string& filename, std::istream* read_once,
-                        tavelo::Reaction& reaction, bool force_equilibrium)
+void read_reaction_file(const std::string& filename, std::istream* read_once, tavelo::Reaction& reaction,
+                        bool force_equilibrium)
 {
     Reader reader;
     if (read_once != nullptr)
@@ -128,18 +127,15 @@ void read_reaction_file(const std::string& filename, std::istream* read_once,
         reader.read_reaction(filename, reaction, force_equilibrium, 0);
 }
 
-void run_road(InputKind kind, const std::string& filename, std::istream* read_once,
-              const Options& options)
+void run_road(InputKind kind, const std::string& filename, std::istream* read_once, const Options& options)
 {
     tavelo::Reaction reaction;
     switch (kind) {
     case InputKind::Rxn:
-        read_reaction_file<tavelo::MdlRxnfileReader>(filename, read_once, reaction,
-                                                     options.force_equilibrium);
+        read_reaction_file<tavelo::MdlRxnfileReader>(filename, read_once, reaction, options.force_equilibrium);
         break;
     case InputKind::Rd:
-        read_reaction_file<tavelo::MdlRDfileReader>(filename, read_once, reaction,
-                                                    options.force_equilibrium);
+        read_reaction_file<tavelo::MdlRDfileReader>(filename, read_once, reaction, options.force_equilibrium);
         break;
     case InputKind::Identifier:
         if (read_once != nullptr) {

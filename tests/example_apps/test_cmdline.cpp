@@ -58,7 +58,7 @@ std::string first_line(const std::string& text)
 std::string identifier_file(const std::string& name, const std::string& reaction_file,
                             const std::vector<std::string>& options = {})
 {
-    std::vector<std::string> args{reaction_file};
+    std::vector<std::string> args {reaction_file};
     args.insert(args.end(), options.begin(), options.end());
     const ToolRun run = run_tool(args);
     EXPECT_EQ(run.exit_code, 0) << run.err;
@@ -113,8 +113,7 @@ TEST(Cmdline, OptionsAreMatchedWithoutCaseAndOthersIgnored)
     } cases[] = {
         {{"/rd"}, 2, "ERROR: File '/rd' does not exist.\n"},
         {{"/nonexistent/r.rxn"}, 2, "ERROR: File '/nonexistent/r.rxn' does not exist.\n"},
-        {{"/nonexistent/r.rxn", "/RD", "/Rxn"}, 2,
-         "ERROR: Only one of /rd and /rxn may be used at a time.\n"},
+        {{"/nonexistent/r.rxn", "/RD", "/Rxn"}, 2, "ERROR: Only one of /rd and /rxn may be used at a time.\n"},
         {{rxn, "/rd", "/rxn", "/rd"}, 2, "ERROR: Only one of /rd and /rxn may be used at a time.\n"},
         {{rxn, "/rdx", "-rd", "/rxn", "extra"}, 0, ""},
         {{rxn, "/RD"}, 0, ""},
@@ -182,16 +181,16 @@ TEST(Cmdline, ReaderFailuresArriveWithTheirChainedPrefixes)
 {
     std::string text = read_file(example("methane_combustion.rxn"));
     // Break the counts line of the second molfile (oxygen, "$MOL" on line 13).
-    text.replace(text.find("  2  1  0  0  0  0  0  0  0  0999 V2000"), 39,
-                 "  2  1  0  0  0  0  0  0  0  0999 V2000 ");
+    text.replace(text.find("  2  1  0  0  0  0  0  0  0  0999 V2000"), 39, "  2  1  0  0  0  0  0  0  0  0999 V2000 ");
     const std::string path = write_temp_file("broken.rxn", text);
     const ToolRun run = run_tool({path});
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "ERROR: Reading from '" + path
-                           + "', line 13, tavelo::MdlMolfileReaderError: Reading from "
-                             "'std::istream', line 4: Invalid header line - must be 39 characters "
-                             "long.\n");
+    EXPECT_EQ(run.err,
+              "ERROR: Reading from '" + path +
+                  "', line 13, tavelo::MdlMolfileReaderError: Reading from "
+                  "'std::istream', line 4: Invalid header line - must be 39 characters "
+                  "long.\n");
 }
 
 TEST(Cmdline, ExamplesGiveTheirIdentifiers)
@@ -207,14 +206,12 @@ TEST(Cmdline, ExamplesGiveTheirIdentifiers)
         {"esterification.rxn", "/force-equilibrium",
          "Tavelo=0.03.1S/C2H4O2/c1-2(3)4/h1H3,(H,3,4)!C2H6O/c1-2-3/h3H,2H2,1H3<>"
          "C4H8O2/c1-3-6-4(2)5/h3H2,1-2H3!H2O/h1H2/d="},
-        {"placeholder_reagent.rxn", "",
-         "Tavelo=0.03.1S/C2H4/c1-2/h1-2H2<>C2H6O/c1-2-3/h3H,2H2,1H3/d+/u1-0-0"},
-        {"ethylene_hydrogenation.rdf", "",
-         "Tavelo=0.03.1S/C2H4/c1-2/h1-2H2!H2/h1H<>C2H6/c1-2/h1-2H3<>Pd/d+"},
+        {"placeholder_reagent.rxn", "", "Tavelo=0.03.1S/C2H4/c1-2/h1-2H2<>C2H6O/c1-2-3/h3H,2H2,1H3/d+/u1-0-0"},
+        {"ethylene_hydrogenation.rdf", "", "Tavelo=0.03.1S/C2H4/c1-2/h1-2H2!H2/h1H<>C2H6/c1-2/h1-2H3<>Pd/d+"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        std::vector<std::string> args{example(c.file)};
+        std::vector<std::string> args {example(c.file)};
         if (!c.option.empty())
             args.push_back(c.option);
         const ToolRun run = run_tool(args);
@@ -252,10 +249,8 @@ TEST(Cmdline, IdentifierFileIsWrittenBackAsReactionFile)
 
 TEST(Cmdline, WriterFollowsAgentsUnlessAnOptionChoosesIt)
 {
-    const std::string with_agents =
-        identifier_file("agents.tavelo", example("ethylene_hydrogenation.rdf"));
-    const std::string without_agents =
-        identifier_file("no_agents.tavelo", example("methane_combustion.rxn"));
+    const std::string with_agents = identifier_file("agents.tavelo", example("ethylene_hydrogenation.rdf"));
+    const std::string without_agents = identifier_file("no_agents.tavelo", example("methane_combustion.rxn"));
     const std::string rd_start = "$RDFILE 1\n$DATM ";
     const std::string rxn_start = "$RXN\n\n      Tavelo0.03\n\n";
     const struct {
@@ -270,7 +265,7 @@ TEST(Cmdline, WriterFollowsAgentsUnlessAnOptionChoosesIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file + " " + c.option);
-        std::vector<std::string> args{c.file};
+        std::vector<std::string> args {c.file};
         if (!c.option.empty())
             args.push_back(c.option);
         const ToolRun run = run_tool(args);
@@ -285,16 +280,14 @@ TEST(Cmdline, WriterFollowsAgentsUnlessAnOptionChoosesIt)
     const std::string rd = write_temp_file("rebuilt.rdf", run_tool({with_agents}).out);
     const ToolRun again = run_tool({rd});
     EXPECT_EQ(again.exit_code, 0);
-    EXPECT_EQ(first_line(again.out),
-              "Tavelo=0.03.1S/C2H4/c1-2/h1-2H2!H2/h1H<>C2H6/c1-2/h1-2H3<>Pd/d+");
+    EXPECT_EQ(first_line(again.out), "Tavelo=0.03.1S/C2H4/c1-2/h1-2H2!H2/h1H<>C2H6/c1-2/h1-2H3<>Pd/d+");
 }
 
 TEST(Cmdline, IdentifierFileLinesBeyondTheSecondAreIgnored)
 {
     const std::string identifier = "Tavelo=0.03.1S/CH4/h1H4<>CO2/c2-1-3/d+";
     const std::string one_line = write_temp_file("one_line.tavelo", identifier + "\n");
-    const std::string three_lines =
-        write_temp_file("three_lines.tavelo", identifier + "\n\n$RXN and anything else\n");
+    const std::string three_lines = write_temp_file("three_lines.tavelo", identifier + "\n\n$RXN and anything else\n");
     const ToolRun first = run_tool({one_line});
     EXPECT_EQ(first.exit_code, 0);
     EXPECT_EQ(first.out.rfind("$RXN\n", 0), 0u);

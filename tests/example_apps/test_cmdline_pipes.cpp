@@ -20,12 +20,13 @@ namespace {
 const std::string FROM_REGULAR_STDIN = "timeout 20 \"$1\" /dev/stdin \"$3\" <\"$2\"";
 const std::string FROM_PIPE = "cat \"$2\" | timeout 20 \"$1\" /dev/stdin \"$3\"";
 // One writer, which ends when it has written the whole file.
-const std::string FROM_FIFO = "rm -f \"$4\" && mkfifo \"$4\" || exit 99\n"
-                              "timeout 20 sh -c 'cat \"$1\" >\"$2\"' sh \"$2\" \"$4\" &\n"
-                              "timeout 20 \"$1\" \"$4\" \"$3\"\n"
-                              "rc=$?\n"
-                              "wait\n"
-                              "exit $rc";
+const std::string FROM_FIFO =
+    "rm -f \"$4\" && mkfifo \"$4\" || exit 99\n"
+    "timeout 20 sh -c 'cat \"$1\" >\"$2\"' sh \"$2\" \"$4\" &\n"
+    "timeout 20 \"$1\" \"$4\" \"$3\"\n"
+    "rc=$?\n"
+    "wait\n"
+    "exit $rc";
 
 std::string example_text(const std::string& name)
 {
@@ -40,8 +41,7 @@ std::string rd_with_agent_at_chunk_end()
     const std::string rd = example_text("ethylene_hydrogenation.rdf");
     const std::string::size_type record = rd.find("$RFMT");
     const std::string head = "$RDFILE 1\n$DATM ";
-    const std::string::size_type atom =
-        head.size() + 1 + rd.find("    0.0000    0.0000    0.0000 Pd") - record;
+    const std::string::size_type atom = head.size() + 1 + rd.find("    0.0000    0.0000    0.0000 Pd") - record;
     return head + std::string(65536 - 5 - atom, 'x') + "\n" + rd.substr(record);
 }
 
@@ -85,8 +85,7 @@ TEST(CmdlinePipes, PipesAndFifosGiveTheOutputOfARegularFile)
         const ToolRun regular_stdin = run_shell(FROM_REGULAR_STDIN, {path, c.option});
         EXPECT_EQ(regular_stdin.exit_code, c.exit_code) << regular_stdin.err;
         if (c.exit_code == 2) {
-            EXPECT_EQ(regular_stdin.err.rfind("ERROR: Reading from '/dev/stdin', line ", 0), 0u)
-                << regular_stdin.err;
+            EXPECT_EQ(regular_stdin.err.rfind("ERROR: Reading from '/dev/stdin', line ", 0), 0u) << regular_stdin.err;
         }
         expect_same_run(run_shell(FROM_PIPE, {path, c.option}), regular_stdin);
 

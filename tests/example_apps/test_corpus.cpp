@@ -25,7 +25,7 @@ public:
     CpuLimitForChildren& operator=(const CpuLimitForChildren&) = delete;
 
 private:
-    rlimit m_saved{};
+    rlimit m_saved {};
 };
 
 long count_lines(const std::string& text)
@@ -39,8 +39,7 @@ TEST(Corpus, EveryFileEndsWithFiveLinesOrOneErrorLine)
 {
     if (tavelo_test::corpus_dir().empty())
         GTEST_SKIP() << tavelo_test::corpus_absent_message();
-    const std::vector<std::string> files =
-        tavelo_test::corpus_files({".rxn", ".rdf", ".rd", ".mol", ".sdf", ".sd"});
+    const std::vector<std::string> files = tavelo_test::corpus_files({".rxn", ".rdf", ".rd", ".mol", ".sdf", ".sd"});
     ASSERT_FALSE(files.empty());
 
     const CpuLimitForChildren limit(300);
@@ -71,16 +70,13 @@ TEST(Corpus, WellFormedReactionsAreRead)
         std::string file;
         std::string arguments;
     } cases[] = {
-        {"kekule/simpleReaction.rxn", ""},
-        {"cdk/reaction-1.rxn", ""},
-        {"schrodinger/rxn_no_r_group.rxn", ""},
-        {"rdkit/single_reaction.rdf", ""},
-        {"spresi/spresi_sample_test.rdf", ""},
-        {"cgrtools/example.rdf", "/force-equilibrium"},
+        {"kekule/simpleReaction.rxn", ""},      {"cdk/reaction-1.rxn", ""},
+        {"schrodinger/rxn_no_r_group.rxn", ""}, {"rdkit/single_reaction.rdf", ""},
+        {"spresi/spresi_sample_test.rdf", ""},  {"cgrtools/example.rdf", "/force-equilibrium"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        std::vector<std::string> args{tavelo_test::corpus_dir() + "/" + c.file};
+        std::vector<std::string> args {tavelo_test::corpus_dir() + "/" + c.file};
         if (!c.arguments.empty())
             args.push_back(c.arguments);
         const tavelo_test::ToolRun run = tavelo_test::run_tool(args);
@@ -116,9 +112,9 @@ std::vector<std::string> identifier_and_keys(const std::string& out)
 TEST(Corpus, ReconstructionGivesBackTheIdentifierAndKeys)
 {
     std::vector<std::string> files = tavelo_test::corpus_files({".rxn", ".rdf", ".rd"});
-    for (const char* example : {"examples/methane_combustion.rxn", "examples/acetic_acid_neutralisation_v3000.rxn",
-                                "examples/esterification.rxn", "examples/placeholder_reagent.rxn",
-                                "examples/ethylene_hydrogenation.rdf"})
+    for (const char* example :
+         {"examples/methane_combustion.rxn", "examples/acetic_acid_neutralisation_v3000.rxn",
+          "examples/esterification.rxn", "examples/placeholder_reagent.rxn", "examples/ethylene_hydrogenation.rdf"})
         files.push_back(tavelo_test::source_path(example));
 
     const CpuLimitForChildren limit(300);

@@ -22,8 +22,14 @@ inline void single_atom(tavelo::ReactionComponent* c, const char* element)
     tavelo::inchi_set_atom(c->inchi_input(), 0, element, 0, 0, 0, 0, 0, 0);
 }
 
-inline void make_methane(tavelo::ReactionComponent* c) { single_atom(c, "C"); }
-inline void make_water(tavelo::ReactionComponent* c) { single_atom(c, "O"); }
+inline void make_methane(tavelo::ReactionComponent* c)
+{
+    single_atom(c, "C");
+}
+inline void make_water(tavelo::ReactionComponent* c)
+{
+    single_atom(c, "O");
+}
 
 inline void make_oxygen(tavelo::ReactionComponent* c)
 {
@@ -43,7 +49,10 @@ inline void make_carbon_dioxide(tavelo::ReactionComponent* c)
     tavelo::inchi_add_bond(c->inchi_input(), 1, 2, INCHI_BOND_TYPE_DOUBLE, tavelo::BOND_STEREO_NONE);
 }
 
-inline void make_no_structure(tavelo::ReactionComponent* c) { c->initialize(0, false); }
+inline void make_no_structure(tavelo::ReactionComponent* c)
+{
+    c->initialize(0, false);
+}
 
 // Fills the component by the builder, computes its InChI and AuxInfo, then
 // drops the atom array: what is left is a component in string form.
@@ -75,7 +84,8 @@ struct ReactionLayout {
 
 inline void fill_reaction(tavelo::Reaction& reaction, const ReactionLayout& layout, bool string_form)
 {
-    const auto add = [&](const std::vector<Builder>& builders, tavelo::ReactionComponent* (tavelo::Reaction::*add_to)()) {
+    const auto add = [&](const std::vector<Builder>& builders,
+                         tavelo::ReactionComponent* (tavelo::Reaction::*add_to)()) {
         for (const Builder build : builders) {
             tavelo::ReactionComponent* c = (reaction.*add_to)();
             if (string_form)

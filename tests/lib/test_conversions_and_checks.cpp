@@ -17,11 +17,13 @@ TEST(CheckRange, BoundsAreInclusiveAndMessageIsExact)
 {
     EXPECT_NO_THROW(check_range<std::runtime_error>(0, 0, 3, "x"));
     EXPECT_NO_THROW(check_range<std::runtime_error>(3, 0, 3, "x"));
-    EXPECT_EQ(message_of<std::runtime_error>([] { check_range<std::runtime_error>(5, 0, 3, "inchi_atom_reset: atom_idx"); }),
+    EXPECT_EQ(message_of<std::runtime_error>(
+                  [] { check_range<std::runtime_error>(5, 0, 3, "inchi_atom_reset: atom_idx"); }),
               "inchi_atom_reset: atom_idx out of range (5). Must be 0..3.");
     EXPECT_EQ(message_of<std::runtime_error>([] { check_range<std::runtime_error>(-1, 0, 3, "v"); }),
               "v out of range (-1). Must be 0..3.");
-    EXPECT_EQ(message_of<std::runtime_error>([] { check_range<std::runtime_error>(0, 0, -1, "inchi_atom_reset: atom_idx"); }),
+    EXPECT_EQ(message_of<std::runtime_error>(
+                  [] { check_range<std::runtime_error>(0, 0, -1, "inchi_atom_reset: atom_idx"); }),
               "inchi_atom_reset: atom_idx out of range (0). Must be 0..-1.");
 }
 
@@ -46,7 +48,7 @@ struct IntCase {
     int value;
 };
 
-class Str2IntTest : public ::testing::TestWithParam<IntCase> {};
+class Str2IntTest : public ::testing::TestWithParam<IntCase> { };
 
 TEST_P(Str2IntTest, ConvertsOrFailsWithQuotedText)
 {
@@ -59,26 +61,28 @@ TEST_P(Str2IntTest, ConvertsOrFailsWithQuotedText)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Str2IntTest, ::testing::Values(
-    IntCase{"42", true, true, 42}, IntCase{"  42", true, true, 42}, IntCase{"+42", true, true, 42},
-    IntCase{"-0", true, true, 0}, IntCase{"007", true, true, 7},
-    IntCase{"-2147483648", true, true, -2147483647 - 1}, IntCase{"2147483647", true, true, 2147483647},
-    IntCase{"\t\n 5", true, true, 5},
-    IntCase{"2147483648", true, false, 0}, IntCase{"-2147483649", true, false, 0},
-    IntCase{"99999999999999999999", true, false, 0},
-    IntCase{"", true, false, 0}, IntCase{"   ", true, false, 0}, IntCase{"+", true, false, 0},
-    IntCase{"-", true, false, 0}, IntCase{"42 ", true, false, 0}, IntCase{"4.5", true, false, 0},
-    IntCase{"+-1", true, false, 0},
-    IntCase{"42 ", false, true, 42}, IntCase{"4x", false, true, 4}, IntCase{"", false, false, 0},
-    IntCase{"x4", false, false, 0}, IntCase{"+", false, false, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Str2IntTest,
+    ::testing::Values(IntCase {"42", true, true, 42}, IntCase {"  42", true, true, 42}, IntCase {"+42", true, true, 42},
+                      IntCase {"-0", true, true, 0}, IntCase {"007", true, true, 7},
+                      IntCase {"-2147483648", true, true, -2147483647 - 1},
+                      IntCase {"2147483647", true, true, 2147483647}, IntCase {"\t\n 5", true, true, 5},
+                      IntCase {"2147483648", true, false, 0}, IntCase {"-2147483649", true, false, 0},
+                      IntCase {"99999999999999999999", true, false, 0}, IntCase {"", true, false, 0},
+                      IntCase {"   ", true, false, 0}, IntCase {"+", true, false, 0}, IntCase {"-", true, false, 0},
+                      IntCase {"42 ", true, false, 0}, IntCase {"4.5", true, false, 0}, IntCase {"+-1", true, false, 0},
+                      IntCase {"42 ", false, true, 42}, IntCase {"4x", false, true, 4}, IntCase {"", false, false, 0},
+                      IntCase {"x4", false, false, 0}, IntCase {"+", false, false, 0}));
 
 TEST(Str2Int, SubstringFormQuotesTheSubstring)
 {
     EXPECT_EQ(str2int("  3  2", 0, 3, true), 3);
     EXPECT_EQ(str2int("  3  2", 3, 3, true), 2);
     EXPECT_EQ(str2int("  3  2", 3, 10, true), 2);
-    EXPECT_EQ(message_of<BadConversion>([] { str2int("  3  2", 6, 3, true); }), "str2int: \"\" is not a valid integer.");
-    EXPECT_EQ(message_of<BadConversion>([] { str2int("1  x", 1, 3, true); }), "str2int: \"  x\" is not a valid integer.");
+    EXPECT_EQ(message_of<BadConversion>([] { str2int("  3  2", 6, 3, true); }),
+              "str2int: \"\" is not a valid integer.");
+    EXPECT_EQ(message_of<BadConversion>([] { str2int("1  x", 1, 3, true); }),
+              "str2int: \"  x\" is not a valid integer.");
     EXPECT_THROW(str2int("  3", 4, 3, true), std::out_of_range);
 }
 
@@ -91,7 +95,8 @@ TEST(Str2Double, StrictStreamGrammar)
     EXPECT_DOUBLE_EQ(str2double(".5", true), 0.5);
     EXPECT_DOUBLE_EQ(str2double("1.5 ", false), 1.5);
     for (const char* bad : {"1.5 ", "1,5", "", "  ", ".", "-", "1e", "1e+", "abc", "1e999", "inf", "nan"})
-        EXPECT_EQ(message_of<BadConversion>([&] { str2double(bad, true); }), std::string("str2double(\"") + bad + "\")");
+        EXPECT_EQ(message_of<BadConversion>([&] { str2double(bad, true); }),
+                  std::string("str2double(\"") + bad + "\")");
 }
 
 TEST(ReadInt, MovesPastTheNumber)

@@ -58,8 +58,10 @@ TEST(ElementMasses, MassesTheLibraryWouldTurnIntoAnotherIsotopeAreRefused)
               "Isotopic mass of C out of range (500). Must be 1..112.");
     EXPECT_EQ(message_of<std::runtime_error>([] { check_isotopic_mass<std::runtime_error>("U", 137); }),
               "Isotopic mass of U out of range (137). Must be 138..338.");
-    EXPECT_EQ(message_of<std::runtime_error>([] { check_isotopic_mass<std::runtime_error>("H", 0); }), "Isotopic mass of H out of range (0). Must be 1..101.");
+    EXPECT_EQ(message_of<std::runtime_error>([] { check_isotopic_mass<std::runtime_error>("H", 0); }),
+              "Isotopic mass of H out of range (0). Must be 1..101.");
     EXPECT_NO_THROW(check_isotopic_mass<std::runtime_error>("C", 13));
     EXPECT_NO_THROW(check_isotopic_mass<std::runtime_error>("U", 138));
-    EXPECT_NO_THROW(check_isotopic_mass<std::runtime_error>("Qq", 500)); // left to the library, which refuses the element
+    EXPECT_NO_THROW(
+        check_isotopic_mass<std::runtime_error>("Qq", 500)); // left to the library, which refuses the element
 }

@@ -34,7 +34,7 @@ std::string star_auxinfo(int n)
     for (int atom = 1; atom <= n; ++atom)
         bonds += "s" + std::to_string(atom);
     return "AuxInfo=1/0/N:1/rA:" + std::to_string(n + 1) + "n" + std::string(static_cast<std::size_t>(n + 1), 'C') +
-           "/rB:" + bonds + ";/rC:";
+        "/rB:" + bonds + ";/rC:";
 }
 
 } // namespace
@@ -60,16 +60,16 @@ TEST(InChITextCheck, AcceptsTheLibrarysOwnInChIs)
 TEST(InChITextCheck, AcceptsRareLayouts)
 {
     for (const std::string inchi : {
-             "InChI=1S/p+1",                                           // a proton, no formula
-             "InChI=1S/p+1/i/hT",                                      // a triton
-             "InChI=1S/H2/h1H/i1+1D",                                  // D2: one hydrogen atom kept
-             "InChI=1S/H2O/h1H2/i/hD2",                                // exchangeable isotopic hydrogen
-             "InChI=1S/HS/c1-2/q-1/i2+1",                              // a hydrogen atom in the skeleton
-             "InChI=1S/K.HN/c;1-2/i1+1;2+2",                           // ... in the second component
-             "InChI=1S/B2H6/c1-3-2-4-1/h1-2H2",                        // bridging hydrogen atoms
-             "InChI=1S/2C2H6.O2/c3*1-2/h2*1-2H3;",                     // repeat counts
-             "InChI=1S/Ca.2ClH/h;2*1H/q+2;;/p-2",                      // charges and protons
-             "InChI=1S/C2H4O2/c1-2(3)4/h1H3,(H,3,4)",                  // a mobile hydrogen group
+             "InChI=1S/p+1",                          // a proton, no formula
+             "InChI=1S/p+1/i/hT",                     // a triton
+             "InChI=1S/H2/h1H/i1+1D",                 // D2: one hydrogen atom kept
+             "InChI=1S/H2O/h1H2/i/hD2",               // exchangeable isotopic hydrogen
+             "InChI=1S/HS/c1-2/q-1/i2+1",             // a hydrogen atom in the skeleton
+             "InChI=1S/K.HN/c;1-2/i1+1;2+2",          // ... in the second component
+             "InChI=1S/B2H6/c1-3-2-4-1/h1-2H2",       // bridging hydrogen atoms
+             "InChI=1S/2C2H6.O2/c3*1-2/h2*1-2H3;",    // repeat counts
+             "InChI=1S/Ca.2ClH/h;2*1H/q+2;;/p-2",     // charges and protons
+             "InChI=1S/C2H4O2/c1-2(3)4/h1H3,(H,3,4)", // a mobile hydrogen group
              "InChI=1S/C2H2.CH3.BrHN2.Cu.F.K.Mg.Na/c1-2;;2-1-3;;;;;/h1H2;1H3;(H-2,2,3);;;;;/q;;-2;;;+1;;/i;1+2;;;;;;",
              "InChI=1S/C4H8/c1-3-4-2/h3-4H,1-2H3/b4-3+",
              "InChI=1S/C3H7NO2/c1-2(4)3(5)6/h2H,4H2,1H3,(H,5,6)/t2-/m0/s1",
@@ -77,7 +77,7 @@ TEST(InChITextCheck, AcceptsRareLayouts)
              "InChI=1S/C4H10O/c1-3-4(2)5/h4-5H,3H2,1-2H3/t4-/m0/s1/i1D3",
              "InChI=1S/C2H4O2/c1-2(3)4/h1H3,(H,3,4)/i1D2T",
              "InChI=1S/C6H6/c1-2-4-6-5-3-1/h1-6H/i1D,2D,3D,4D,5D,6D",
-             "InChI=1S/CH4/h1H4/i1-2",                                 // carbon-10
+             "InChI=1S/CH4/h1H4/i1-2", // carbon-10
              "InChI=1S/C10H16/c1-7-4-5-8-6-9(7)10(8,2)3/h4,8-9H,5-6H2,1-3H3/t8-,9-/m1/s1",
          })
         EXPECT_EQ(refusal(inchi), "<no exception>") << inchi;
@@ -108,8 +108,7 @@ TEST(InChITextCheck, AcceptsEveryIsotopicLayoutTheLibraryWrites)
              "InChI=1S/H2O/h1H2/i/hDH",
          }) {
         EXPECT_EQ(refusal(inchi), "<no exception>") << inchi;
-        EXPECT_EQ(message_of<InChIGeneratorError>([&] { converter.to_molfile(inchi, ""); }), "<no exception>")
-            << inchi;
+        EXPECT_EQ(message_of<InChIGeneratorError>([&] { converter.to_molfile(inchi, ""); }), "<no exception>") << inchi;
     }
 }
 
@@ -170,8 +169,7 @@ TEST(InChITextCheck, RefusesWhatTheLibraryMishandles)
         {"", "no standard InChI header"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(refusal(c.inchi), "InChI not accepted for structure conversion: " + c.reason + ".")
-            << c.inchi;
+        EXPECT_EQ(refusal(c.inchi), "InChI not accepted for structure conversion: " + c.reason + ".") << c.inchi;
 }
 
 TEST(InChITextCheck, AuxInfoThatTheLibraryMishandlesIsRefused)
@@ -204,7 +202,8 @@ TEST(InChITextCheck, AuxInfoThatTheLibraryMishandlesIsRefused)
         {"AuxInfo=1/0/N:1,2/rA:22222222222nCC/rB:s1;/rC:;;", "atom count not in 0..32767"},
         {"AuxInfo=1/0/N:1,2/rA:40000nCC/rB:s1;/rC:;;", "atom count not in 0..32767"},
         {star_auxinfo(21), "more than 20 bonds on atom 22"},
-        {"AuxInfo=1/0/N:1,2/rA:2nCC/rB:s1s1s1s1s1s1s1s1s1s1s1s1s1s1s1s1s1s1s1s1s1;/rC:;;", "more than 20 bonds on atom 2"},
+        {"AuxInfo=1/0/N:1,2/rA:2nCC/rB:s1s1s1s1s1s1s1s1s1s1s1s1s1s1s1s1s1s1s1s1s1;/rC:;;",
+         "more than 20 bonds on atom 2"},
         // The library reads every AuxInfo of a text, not only the first line.
         {"AuxInfo=1/0/N:1,2/rA:2CC/rB:s1;/rC:;;\nAuxInfo=1/0/N:1,2/rA:2CC/rB:s0;/rC:;;", "control character"},
     };

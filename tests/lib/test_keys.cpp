@@ -49,8 +49,7 @@ struct Keys {
     std::string web_key;
 };
 
-Keys keys_of(const ReactionLayout& layout, bool string_form,
-             ReactionDirectionality direction = DIRECTIONALITY_FORWARD)
+Keys keys_of(const ReactionLayout& layout, bool string_form, ReactionDirectionality direction = DIRECTIONALITY_FORWARD)
 {
     Reaction reaction;
     fill_reaction(reaction, layout, string_form);
@@ -61,8 +60,7 @@ Keys keys_of(const ReactionLayout& layout, bool string_form,
 const std::string COMBUSTION_LONG =
     "Long-TaveloKey=SA-FUHFF-VNWKTOKETHGBQD-UHFFFAOYSA-N-MYMOFIZGZYHOMD-UHFFFAOYSA-N--"
     "CURLTUGMZLYLDI-UHFFFAOYSA-N-XLYOFNOQVPJJNP-UHFFFAOYSA-N";
-const std::string COMBUSTION_SHORT =
-    "Short-TaveloKey=SA-FUHFF-VUKHJZZKOG-GIBBPEXQFD-UHFFFADPSC-NUHFF-NUHFF-NUHFF-ZZZ";
+const std::string COMBUSTION_SHORT = "Short-TaveloKey=SA-FUHFF-VUKHJZZKOG-GIBBPEXQFD-UHFFFADPSC-NUHFF-NUHFF-NUHFF-ZZZ";
 const std::string COMBUSTION_WEB = "Web-TaveloKey=SJRPXXNVOXMRSQWML-NUHFFFADPSCTJSA";
 
 std::string with_letter(std::string key, std::size_t at, char letter)
@@ -85,7 +83,9 @@ TEST(InChILayers, SplitsMajorMinorAndProtons)
         {{BUTENE, AMMONIUM}, "C4H8/c1-3-4-2/h3-4H,1-2H3!H3N/h1H3", "b4-3+!", 1},
         {{AMMONIUM, BUTENE}, "H3N/h1H3!C4H8/c1-3-4-2/h3-4H,1-2H3", "b4-3+", 1},
         {{"InChI=1S/C3H7NO2/c1-2(4)3(5)6/h2H,4H2,1H3,(H,5,6)/t2-/m0/s1"},
-         "C3H7NO2/c1-2(4)3(5)6/h2H,4H2,1H3,(H,5,6)", "t2-/m0/s1", 0},
+         "C3H7NO2/c1-2(4)3(5)6/h2H,4H2,1H3,(H,5,6)",
+         "t2-/m0/s1",
+         0},
         {{"InChI=1S//"}, "/", "", 0},
         {{"InChI=1S/"}, "/", "", 0},
         {{"InChI=1S//", "InChI=1S/"}, "/!/", "", 0},
@@ -133,8 +133,8 @@ TEST(InChILayers, RejectsWhatIsNotAStandardInChI)
             EXPECT_EQ(std::string(e.what()), message) << inchi;
         }
     }
-    for (const char* bad : {"InChI=1S/X/p", "InChI=1S/X/p+1a", "InChI=1S/X/p 1 ", "InChI=1S/X/p+2147483648",
-                            "InChI=1S/X/p-2147483649"}) {
+    for (const char* bad :
+         {"InChI=1S/X/p", "InChI=1S/X/p+1a", "InChI=1S/X/p 1 ", "InChI=1S/X/p+2147483648", "InChI=1S/X/p-2147483649"}) {
         InChILayers layers;
         EXPECT_THROW(layers.append(bad), BadConversion) << bad;
     }
@@ -144,7 +144,12 @@ TEST(InChILayers, ProtonLetters)
 {
     using Protons = std::vector<std::string>;
     const std::vector<std::pair<Protons, char>> cases = {
-        {{"-12"}, 'B'}, {{"-13"}, 'A'}, {{"+12"}, 'Z'}, {{"+13"}, 'A'}, {{"-1"}, 'M'}, {{"+1"}, 'O'},
+        {{"-12"}, 'B'},
+        {{"-13"}, 'A'},
+        {{"+12"}, 'Z'},
+        {{"+13"}, 'A'},
+        {{"-1"}, 'M'},
+        {{"+1"}, 'O'},
         {{"+20", "-20"}, 'N'},
         // Sums beyond what an int holds, and back again.
         {{"+2147483647", "+2147483647"}, 'A'},
@@ -170,39 +175,62 @@ TEST(ReactionKeys, WorkedExamples)
         Keys keys; // an empty text is not checked
     };
     const std::vector<Case> cases = {
-        {"empty", {}, DIRECTIONALITY_FORWARD,
-         {"Long-TaveloKey=SA-FUHFF",
-          "Short-TaveloKey=SA-FUHFF-UHFFFADPSC-UHFFFADPSC-UHFFFADPSC-NUHFF-NUHFF-NUHFF-ZZZ",
+        {"empty",
+         {},
+         DIRECTIONALITY_FORWARD,
+         {"Long-TaveloKey=SA-FUHFF", "Short-TaveloKey=SA-FUHFF-UHFFFADPSC-UHFFFADPSC-UHFFFADPSC-NUHFF-NUHFF-NUHFF-ZZZ",
           "Web-TaveloKey=UHFFFADPSCTJAUYIS-NUHFFFADPSCTJSA"}},
-        {"combustion", {{CH4, O2}, {CO2, H2O}, {}}, DIRECTIONALITY_FORWARD,
+        {"combustion",
+         {{CH4, O2}, {CO2, H2O}, {}},
+         DIRECTIONALITY_FORWARD,
          {COMBUSTION_LONG, COMBUSTION_SHORT, COMBUSTION_WEB}},
-        {"combustion equilibrium", {{CH4, O2}, {CO2, H2O}, {}}, DIRECTIONALITY_EQUILIBRIUM,
+        {"combustion equilibrium",
+         {{CH4, O2}, {CO2, H2O}, {}},
+         DIRECTIONALITY_EQUILIBRIUM,
          {with_letter(COMBUSTION_LONG, 18, 'E'), with_letter(COMBUSTION_SHORT, 19, 'E'), COMBUSTION_WEB}},
-        {"combustion reversed", {{H2O, CO2}, {O2, CH4}, {}}, DIRECTIONALITY_FORWARD,
+        {"combustion reversed",
+         {{H2O, CO2}, {O2, CH4}, {}},
+         DIRECTIONALITY_FORWARD,
          {with_letter(COMBUSTION_LONG, 18, 'B'), with_letter(COMBUSTION_SHORT, 19, 'B'), COMBUSTION_WEB}},
-        {"combustion reversed equilibrium", {{H2O, CO2}, {O2, CH4}, {}}, DIRECTIONALITY_EQUILIBRIUM,
+        {"combustion reversed equilibrium",
+         {{H2O, CO2}, {O2, CH4}, {}},
+         DIRECTIONALITY_EQUILIBRIUM,
          {with_letter(COMBUSTION_LONG, 18, 'E'), with_letter(COMBUSTION_SHORT, 19, 'E'), COMBUSTION_WEB}},
-        {"combustion with no-structure agent", {{CH4, O2}, {CO2, H2O}, {NONE}}, DIRECTIONALITY_FORWARD,
+        {"combustion with no-structure agent",
+         {{CH4, O2}, {CO2, H2O}, {NONE}},
+         DIRECTIONALITY_FORWARD,
          {COMBUSTION_LONG + "--MOSFIJXAXDLOML-UHFFFAOYSA-N",
           "Short-TaveloKey=SA-FUHFF-VUKHJZZKOG-GIBBPEXQFD-UHFFFADPSC-NUHFF-NUHFF-NUHFF-ZZA",
           "Web-TaveloKey=CYUHCMPQNXHCFUPHA-NUHFFFADPSCTJSA"}},
-        {"no-structure reactant, water agent", {{NONE}, {}, {H2O}}, DIRECTIONALITY_FORWARD,
+        {"no-structure reactant, water agent",
+         {{NONE}, {}, {H2O}},
+         DIRECTIONALITY_FORWARD,
          {"Long-TaveloKey=SA-FUHFF-MOSFIJXAXDLOML-UHFFFAOYSA-N----XLYOFNOQVPJJNP-UHFFFAOYSA-N",
           "Short-TaveloKey=SA-FUHFF-UHFFFADPSC-UHFFFADPSC-XLYOFNOQVP-NUHFF-NUHFF-NUHFF-AZZ", ""}},
-        {"water agent only", {{}, {}, {H2O}}, DIRECTIONALITY_FORWARD,
+        {"water agent only",
+         {{}, {}, {H2O}},
+         DIRECTIONALITY_FORWARD,
          {"Long-TaveloKey=SA-FUHFF-----XLYOFNOQVPJJNP-UHFFFAOYSA-N", "", ""}},
-        {"water reactant only", {{H2O}, {}, {}}, DIRECTIONALITY_FORWARD,
+        {"water reactant only",
+         {{H2O}, {}, {}},
+         DIRECTIONALITY_FORWARD,
          {"Long-TaveloKey=SA-BUHFF---XLYOFNOQVPJJNP-UHFFFAOYSA-N",
           "Short-TaveloKey=SA-BUHFF-UHFFFADPSC-XLYOFNOQVP-UHFFFADPSC-NUHFF-NUHFF-NUHFF-ZZZ", ""}},
-        {"no-structure reactant only", {{NONE}, {}, {}}, DIRECTIONALITY_FORWARD,
+        {"no-structure reactant only",
+         {{NONE}, {}, {}},
+         DIRECTIONALITY_FORWARD,
          {"Long-TaveloKey=SA-FUHFF-MOSFIJXAXDLOML-UHFFFAOYSA-N",
           "Short-TaveloKey=SA-FUHFF-UHFFFADPSC-UHFFFADPSC-UHFFFADPSC-NUHFF-NUHFF-NUHFF-AZZ",
           "Web-TaveloKey=MOSFIJXAXDLOMLMKR-NUHFFFADPSCTJSA"}},
-        {"two no-structure products and water", {{H2O}, {NONE, NONE}, {}}, DIRECTIONALITY_FORWARD,
+        {"two no-structure products and water",
+         {{H2O}, {NONE, NONE}, {}},
+         DIRECTIONALITY_FORWARD,
          {"Long-TaveloKey=SA-BUHFF-MOSFIJXAXDLOML-UHFFFAOYSA-N-MOSFIJXAXDLOML-UHFFFAOYSA-N--"
           "XLYOFNOQVPJJNP-UHFFFAOYSA-N",
           "Short-TaveloKey=SA-BUHFF-UHFFFADPSC-XLYOFNOQVP-UHFFFADPSC-NUHFF-NUHFF-NUHFF-BZZ", ""}},
-        {"water and no-structure reactant", {{NONE, H2O}, {CH4}, {}}, DIRECTIONALITY_FORWARD,
+        {"water and no-structure reactant",
+         {{NONE, H2O}, {CH4}, {}},
+         DIRECTIONALITY_FORWARD,
          {"Long-TaveloKey=SA-BUHFF-VNWKTOKETHGBQD-UHFFFAOYSA-N--"
           "XLYOFNOQVPJJNP-UHFFFAOYSA-N-MOSFIJXAXDLOML-UHFFFAOYSA-N",
           "", ""}},
@@ -248,11 +276,12 @@ TEST(ReactionKeys, DuplicatesCountInGroupsButOnceInTheWebKey)
 {
     const Keys twice = keys_of({{O2, O2}, {CO2}, {}}, false);
     const Keys once = keys_of({{O2}, {CO2}, {}}, false);
-    EXPECT_EQ(twice.long_key, "Long-TaveloKey=SA-BUHFF-CURLTUGMZLYLDI-UHFFFAOYSA-N--"
-                              "MYMOFIZGZYHOMD-UHFFFAOYSA-N-MYMOFIZGZYHOMD-UHFFFAOYSA-N");
-    EXPECT_EQ(twice.short_key, "Short-TaveloKey=SA-BUHFF-" + hash10char("CO2/c2-1-3") + "-" +
-                                   hash10char("O2/c1-2!O2/c1-2") +
-                                   "-UHFFFADPSC-NUHFF-NUHFF-NUHFF-ZZZ");
+    EXPECT_EQ(twice.long_key,
+              "Long-TaveloKey=SA-BUHFF-CURLTUGMZLYLDI-UHFFFAOYSA-N--"
+              "MYMOFIZGZYHOMD-UHFFFAOYSA-N-MYMOFIZGZYHOMD-UHFFFAOYSA-N");
+    EXPECT_EQ(twice.short_key,
+              "Short-TaveloKey=SA-BUHFF-" + hash10char("CO2/c2-1-3") + "-" + hash10char("O2/c1-2!O2/c1-2") +
+                  "-UHFFFADPSC-NUHFF-NUHFF-NUHFF-ZZZ");
     EXPECT_NE(twice.short_key, once.short_key);
     EXPECT_EQ(twice.web_key, once.web_key);
     EXPECT_EQ(once.web_key, "Web-TaveloKey=" + hash17char("CO2/c2-1-3!O2/c1-2") + "-NUHFFFADPSCTJSA");

@@ -42,8 +42,7 @@ TEST(Reaction, NostructureCountRejectsGroupOutsideRange)
             reaction.nostructure_count(g);
             ADD_FAILURE() << "no exception for " << g;
         } catch (const std::out_of_range& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      "Group index out of range (" + std::to_string(g) + "). Must be 0..2.");
+            EXPECT_EQ(std::string(e.what()), "Group index out of range (" + std::to_string(g) + "). Must be 0..2.");
         }
     }
 }
@@ -92,7 +91,7 @@ TEST(Reaction, DeletingTheMiddleAgentKeepsTheOthersInOrder)
     EXPECT_EQ(reaction.tavelo_string(), "Tavelo=0.03.1S/<><>CH4/h1H4!H2O/h1H2!O2/c1-2/d+");
 
     reaction.delete_agent(middle);
-    EXPECT_EQ(reaction.agents(), (ComponentList{first, last}));
+    EXPECT_EQ(reaction.agents(), (ComponentList {first, last}));
     EXPECT_EQ(reaction.tavelo_string(), "Tavelo=0.03.1S/<><>CH4/h1H4!H2O/h1H2/d+");
 }
 
@@ -113,9 +112,9 @@ TEST(Reaction, DeletingAnythingButAnAgentChangesNothing)
     poison(reactant);
     for (ReactionComponent* c : {reactant, product, foreign, static_cast<ReactionComponent*>(nullptr)})
         reaction.delete_agent(c);
-    EXPECT_EQ(reaction.reactants(), ComponentList{reactant});
-    EXPECT_EQ(reaction.products(), ComponentList{product});
-    EXPECT_EQ(other.agents(), ComponentList{foreign});
+    EXPECT_EQ(reaction.reactants(), ComponentList {reactant});
+    EXPECT_EQ(reaction.products(), ComponentList {product});
+    EXPECT_EQ(other.agents(), ComponentList {foreign});
     EXPECT_EQ(reaction.tavelo_string(), identifier) << "the cache stayed current";
 
     reaction.add_agent();
@@ -160,8 +159,7 @@ TEST(Reaction, RefilledComponentKeepsItsFirstInChI)
     // Only a reset makes it read the record again.
     reactant->reset_inchi_string();
     make_water(reaction.add_product());
-    EXPECT_EQ(reaction.tavelo_string(),
-              "Tavelo=0.03.1S/H2O/h1H2!H2O/h1H2!H2O/h1H2<>O2/c1-2/d-");
+    EXPECT_EQ(reaction.tavelo_string(), "Tavelo=0.03.1S/H2O/h1H2!H2O/h1H2!H2O/h1H2<>O2/c1-2/d-");
 }
 
 TEST(Reaction, EveryInChIIsComputedOnceForAllOutputs)
@@ -173,9 +171,8 @@ TEST(Reaction, EveryInChIIsComputedOnceForAllOutputs)
     make_water(reaction.add_product());
     make_no_structure(reaction.add_agent());
 
-    const std::string outputs[5] = {reaction.tavelo_string(), reaction.tavelo_auxinfo(),
-                                    reaction.tavelo_long_key(), reaction.tavelo_short_key(),
-                                    reaction.tavelo_web_key()};
+    const std::string outputs[5] = {reaction.tavelo_string(), reaction.tavelo_auxinfo(), reaction.tavelo_long_key(),
+                                    reaction.tavelo_short_key(), reaction.tavelo_web_key()};
 
     // Break every record in place: a second library call for any component
     // would now fail or answer differently.

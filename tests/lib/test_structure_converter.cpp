@@ -109,11 +109,7 @@ TEST(StructureConverter, LibraryFailureThrowsAndConverterStaysUsable)
         std::string inchi, auxinfo;
     };
     const std::vector<Case> bad = {
-        {"", ""},
-        {"InChI=1S/", ""},
-        {"InChI=1S/foo", ""},
-        {"not an InChI", ""},
-        {METHANE, "AuxInfo=1/garbage"},
+        {"", ""},       {"InChI=1S/", ""}, {"InChI=1S/foo", ""}, {"not an InChI", ""}, {METHANE, "AuxInfo=1/garbage"},
         {METHANE, "x"},
     };
     InChIToStructureConverter converter;
@@ -128,7 +124,9 @@ TEST(StructureConverter, LibraryFailureThrowsAndConverterStaysUsable)
 
 TEST(StructureConverter, UnusedOrEmptyOnlyConverterIsDestroyedCleanly)
 {
-    { InChIToStructureConverter never_used; }
+    {
+        InChIToStructureConverter never_used;
+    }
     InChIToStructureConverter only_empty;
     EXPECT_EQ(only_empty.to_molfile("InChI=1S//", ""), NO_STRUCTURE_MOLFILE);
 }
@@ -140,7 +138,8 @@ TEST(StructureConverter, ChargesTooLowForTheMolfileWriterAreRefusedOnBothRoads)
     const std::string eight_anions = "InChI=1S/8S/q8*-100";
     const std::string eight_anions_aux =
         "AuxInfo=1/0/N:1,2,3,4,5,6,7,8/rA:8nS-100S-100S-100S-100S-100S-100S-100S-100/rB:;;;;;;;/rC:;;;;;;;;";
-    const std::string refusal = "Charge -100 of atom 1 is too low for the InChI library's molfile writer (at least -99).";
+    const std::string refusal =
+        "Charge -100 of atom 1 is too low for the InChI library's molfile writer (at least -99).";
     InChIToStructureConverter converter;
     for (const std::string& auxinfo : {std::string(), eight_anions_aux})
         EXPECT_EQ(tavelo_test::message_of<InChIGeneratorError>([&] { converter.to_molfile(eight_anions, auxinfo); }),

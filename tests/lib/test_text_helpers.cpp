@@ -15,7 +15,7 @@ TEST(TaveloGetline, CarriageReturnsAtTheEnds)
         std::string line;
     };
     const Case cases[] = {
-        {"abc\r\n", "abc"}, {"\rabc\n", "abc"}, {"\r\n", ""}, {"\r\r\n", ""},
+        {"abc\r\n", "abc"}, {"\rabc\n", "abc"}, {"\r\n", ""},         {"\r\r\n", ""},
         {"\r\r\r\n", "\r"}, {"a\rb\n", "a\rb"}, {"\rabc\r\n", "abc"},
     };
     for (const Case& c : cases) {

@@ -26,9 +26,9 @@ public:
         m_input_name = name;
         m_line_number = line_number;
     }
+    using GenericLineReader::add_lines;
     using GenericLineReader::check;
     using GenericLineReader::check_range;
-    using GenericLineReader::add_lines;
     using GenericLineReader::get_next_input_line;
     using GenericLineReader::get_next_line;
     using GenericLineReader::throw_error;
@@ -90,8 +90,7 @@ TEST(GenericLineReader, ForeignExceptionsAreNamedAndOwnOnesAreNot)
     EXPECT_EQ(message_of([&] { reader.throw_error(MdlMolfileReaderError("Own")); }),
               "Reading from 'std::istream', line 9: Own.");
     EXPECT_EQ(message_of([&] {
-                  reader.throw_error(
-                      tavelo::BadConversion("Invalid integer. Non-digit or end-of-string reached."));
+                  reader.throw_error(tavelo::BadConversion("Invalid integer. Non-digit or end-of-string reached."));
               }),
               "Reading from 'std::istream', line 9, tavelo::BadConversion: Invalid integer. Non-digit or "
               "end-of-string reached.");
@@ -112,8 +111,7 @@ TEST(GenericLineReader, ChecksThrowBareMessages)
     EXPECT_EQ(message_of([&] { reader.check(false, "Plain text"); }), "Plain text");
     EXPECT_NO_THROW(reader.check_range(3, 1, 3, "Count"));
     EXPECT_EQ(message_of([&] { reader.check_range(4, 1, 3, "Count"); }), "Count out of range (4). Must be 1..3.");
-    EXPECT_EQ(message_of([&] { reader.check_range(-1, 0, 3, "Count"); }),
-              "Count out of range (-1). Must be 0..3.");
+    EXPECT_EQ(message_of([&] { reader.check_range(-1, 0, 3, "Count"); }), "Count out of range (-1). Must be 0..3.");
 }
 
 TEST(GenericLineReader, EndOfInputFailsOnlyOnTheSecondReadPastTheEnd)

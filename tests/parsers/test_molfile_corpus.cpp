@@ -19,7 +19,7 @@
 namespace {
 
 struct MolfileBlock {
-    int number; // counted from 1 among the complete blocks of its file
+    int number;     // counted from 1 among the complete blocks of its file
     int first_line; // line number of its first line in the file
     std::string text;
     bool v2000;
@@ -54,7 +54,7 @@ std::vector<MolfileBlock> molfile_blocks(const std::string& path)
             ++j;
         if (j == lines.size() || lines[j] != "M  END")
             continue;
-        MolfileBlock block{static_cast<int>(blocks.size()) + 1, static_cast<int>(i) + 2, "", false};
+        MolfileBlock block {static_cast<int>(blocks.size()) + 1, static_cast<int>(i) + 2, "", false};
         for (std::size_t k = i + 1; k <= j; ++k)
             block.text += lines[k] + "\n";
         if (j - i >= 4) {

@@ -14,8 +14,8 @@
 #include "test_support.h"
 
 using molfile_test::error_of;
-using molfile_test::read_truncated_and_corrupted;
 using molfile_test::read_into;
+using molfile_test::read_truncated_and_corrupted;
 using molfile_test::ReadResult;
 
 namespace {
@@ -34,9 +34,8 @@ std::string atom_line(const std::string& symbol, const std::string& mass = " 0",
                       const std::string& valence = "  0")
 {
     char buffer[96];
-    std::snprintf(buffer, sizeof buffer,
-                  "    1.0000   -2.5000    0.0000 %-3s%2s  %c  0  0  0%3s  0  0  0  0  0  0", symbol.c_str(),
-                  mass.c_str(), charge, valence.c_str());
+    std::snprintf(buffer, sizeof buffer, "    1.0000   -2.5000    0.0000 %-3s%2s  %c  0  0  0%3s  0  0  0  0  0  0",
+                  symbol.c_str(), mass.c_str(), charge, valence.c_str());
     return buffer;
 }
 
@@ -51,8 +50,7 @@ std::string bond_line(int first, int second, int type, int stereo = 0)
 std::string molfile(const std::vector<std::string>& atoms, const std::vector<std::string>& bonds,
                     const std::vector<std::string>& properties = {}, const std::string& end = "M  END")
 {
-    std::string text =
-        NAME_LINES + counts_line(static_cast<int>(atoms.size()), static_cast<int>(bonds.size())) + "\n";
+    std::string text = NAME_LINES + counts_line(static_cast<int>(atoms.size()), static_cast<int>(bonds.size())) + "\n";
     for (const auto* block : {&atoms, &bonds, &properties})
         for (const std::string& line : *block)
             text += line + "\n";
@@ -80,17 +78,14 @@ TEST(MolfileHeader, CountsLineDecidesTheBody)
         {"  1  0  0  0  0  0  0  0  0  0999 V2000", ""},
         {"  1  0  0  0  1  0  0  0  0  0999 V2000", ""},
         {"  1  0  0  0  0  0  0  0  0  0  1", ""}, // 33 characters: no version tag
-        {"  1  0  0  0  0  0  0  0  0  0999 V2000 ",
-         prefix + ": Invalid header line - must be 39 characters long."},
+        {"  1  0  0  0  0  0  0  0  0  0999 V2000 ", prefix + ": Invalid header line - must be 39 characters long."},
         {"  1  0  0  0  0  0  0  0  0  0999V2000", prefix + ": Invalid header line - must be 39 characters long."},
         {"  1  0  0  0  0  0  0  0  0  0999 v2000", prefix + ": Not an MDL V2000 or V3000 file."},
         {"  1  0  0  0     0  0  0  0  0999 V2000", prefix + ": Invalid chiral flag (must be '0' or '1')."},
         {"  1  0  0  0  2  0  0  0  0  0999 V2000", prefix + ": Invalid chiral flag (must be '0' or '1')."},
         {"  1  0  0  0  2  0  0  0  0  0  1", prefix + ": Invalid chiral flag (must be '0' or '1')."},
-        {"  1  0  0  0  0  0            999 V3000",
-         prefix + ": Invalid V3000 file - V2000 atom count must be zero."},
-        {"  0  1  0  0  0  0            999 V3000",
-         prefix + ": Invalid V3000 file - V2000 bond count must be zero."},
+        {"  1  0  0  0  0  0            999 V3000", prefix + ": Invalid V3000 file - V2000 atom count must be zero."},
+        {"  0  1  0  0  0  0            999 V3000", prefix + ": Invalid V3000 file - V2000 bond count must be zero."},
         {"1    0  0  0  0  0  0  0  0  0999 V2000",
          prefix + ", tavelo::BadConversion: str2int: \"1  \" is not a valid integer."},
         {"  x  0  0  0  0  0  0  0  0  0999 V3001",
@@ -293,7 +288,7 @@ namespace {
 // A stream whose position cannot be reported or restored, like a pipe.
 class UnseekableBuffer : public std::stringbuf {
 public:
-    explicit UnseekableBuffer(const std::string& text) : std::stringbuf(text) {}
+    explicit UnseekableBuffer(const std::string& text) : std::stringbuf(text) { }
 
 protected:
     pos_type seekoff(off_type, std::ios::seekdir, std::ios::openmode) override { return pos_type(-1); }
@@ -402,10 +397,9 @@ TEST(MolfileV2000, ValenceCountsBondsListedAfterTheAtom)
 
 TEST(MolfileV2000, ValenceNextToAnAlternatingBondIsRefused)
 {
-    EXPECT_EQ(
-        error_of(molfile({atom_line("C", " 0", '0', "  4"), atom_line("C")}, {bond_line(1, 2, 4)})),
-        "Reading from 'std::istream', line 8: Refusing to guess valence of alternating bond (InChI bond type 4 "
-        "or greater).");
+    EXPECT_EQ(error_of(molfile({atom_line("C", " 0", '0', "  4"), atom_line("C")}, {bond_line(1, 2, 4)})),
+              "Reading from 'std::istream', line 8: Refusing to guess valence of alternating bond (InChI bond type 4 "
+              "or greater).");
 }
 
 TEST(MolfileV2000, BondLineFailures)
@@ -481,22 +475,22 @@ TEST(MolfileV2000, CountsOutsideTheArray)
               "0..32767.");
     // Read as no bonds at all, a negative bond count would lose every bond.
     EXPECT_EQ(error_of(NAME_LINES + "  3 -1  0  0  0  0  0  0  0  0999 V2000\n" + atom_line("C") + "\n" +
-                       atom_line("C") + "\n" + atom_line("O") + "\n" + bond_line(1, 2, 1) + "\n" +
-                       bond_line(2, 3, 1) + "\nM  END\n"),
+                       atom_line("C") + "\n" + atom_line("O") + "\n" + bond_line(1, 2, 1) + "\n" + bond_line(2, 3, 1) +
+                       "\nM  END\n"),
               "Reading from 'std::istream', line 4: Bond count out of range (-1). Must be 0..2147483647.");
 }
 
 TEST(MolfileV2000, InputEndingInsideTheBlocks)
 {
     const std::string head = NAME_LINES + counts_line(2, 1) + "\n" + atom_line("C") + "\n";
-    EXPECT_EQ(
-        error_of(head),
-        "Reading from 'std::istream', line 6: Invalid atom (Atom lines are expected to be at least 39 characters "
-        "long each.).");
+    EXPECT_EQ(error_of(head),
+              "Reading from 'std::istream', line 6: Invalid atom (Atom lines are expected to be at least 39 characters "
+              "long each.).");
     EXPECT_EQ(error_of(head + atom_line("C") + "\n"),
               "Reading from 'std::istream', line 7: Invalid bond (str2int: \"\" is not a valid integer.).");
     // Without a final line feed the repeated last line is no bond line.
-    EXPECT_EQ(error_of(head + atom_line("C")), "Reading from 'std::istream', line 7: Invalid bond (Premature end of input).");
+    EXPECT_EQ(error_of(head + atom_line("C")),
+              "Reading from 'std::istream', line 7: Invalid bond (Premature end of input).");
 }
 
 TEST(MolfileV2000, LastLineWithoutLineFeedIsReadOnce)
@@ -510,20 +504,21 @@ TEST(MolfileV2000, LastLineWithoutLineFeedIsReadOnce)
             text += "\n" + line;
         return text; // no final line feed
     };
-    const std::vector<std::string> ethanol_lines = {atom_line("C"), atom_line("C"), atom_line("O"),
-                                                    bond_line(1, 2, 1), bond_line(2, 3, 1)};
+    const std::vector<std::string> ethanol_lines = {atom_line("C"), atom_line("C"), atom_line("O"), bond_line(1, 2, 1),
+                                                    bond_line(2, 3, 1)};
     struct Case {
         std::string text;
         std::string error;
     };
     const Case cases[] = {
-        {untagged("  2  0", {atom_line("Cl")}), "Reading from 'std::istream', line 6: Invalid atom (Premature end of input)."},
+        {untagged("  2  0", {atom_line("Cl")}),
+         "Reading from 'std::istream', line 6: Invalid atom (Premature end of input)."},
         {untagged("  3  2", {atom_line("C"), atom_line("C"), atom_line("O"), bond_line(1, 2, 1)}),
          "Reading from 'std::istream', line 9: Invalid bond (Premature end of input)."},
         // Complete files read as they always did.
         {untagged("  3  2", ethanol_lines), ""},
-        {untagged("  3  2", {atom_line("C"), atom_line("C"), atom_line("O"), bond_line(1, 2, 1), bond_line(2, 3, 1),
-                            "M  END"}),
+        {untagged("  3  2",
+                  {atom_line("C"), atom_line("C"), atom_line("O"), bond_line(1, 2, 1), bond_line(2, 3, 1), "M  END"}),
          ""},
         {ethanol().substr(0, ethanol().size() - 1), ""},
     };

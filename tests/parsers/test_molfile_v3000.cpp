@@ -6,8 +6,8 @@
 #include "molfile_test_support.h"
 
 using molfile_test::error_of;
-using molfile_test::read_truncated_and_corrupted;
 using molfile_test::read_into;
+using molfile_test::read_truncated_and_corrupted;
 using molfile_test::ReadResult;
 
 namespace {
@@ -99,11 +99,16 @@ TEST(MolfileV3000, AtomProperties)
         int charge, radical, mass;
     };
     const Case cases[] = {
-        {"CHG=-1", -1, 0, 0},       {"CHG=+", 0, 0, 0},
-        {"CHG=2x", 2, 0, 0},        {"MASS=13", 0, 0, 13},
-        {"RAD=2 CHG=1", 1, 2, 0},   {"chg=1 XCHG=1 CFG=2", 0, 0, 0},
-        {"CHG=1 CHG=-2", -2, 0, 0}, {"VAL=4 MASS=14 RAD=3", 0, 3, 14},
-        {"CHG=127 RAD=-128", 127, -128, 0}, {"CHG=-128 RAD=127 MASS=112", -128, 127, 112},
+        {"CHG=-1", -1, 0, 0},
+        {"CHG=+", 0, 0, 0},
+        {"CHG=2x", 2, 0, 0},
+        {"MASS=13", 0, 0, 13},
+        {"RAD=2 CHG=1", 1, 2, 0},
+        {"chg=1 XCHG=1 CFG=2", 0, 0, 0},
+        {"CHG=1 CHG=-2", -2, 0, 0},
+        {"VAL=4 MASS=14 RAD=3", 0, 3, 14},
+        {"CHG=127 RAD=-128", 127, -128, 0},
+        {"CHG=-128 RAD=127 MASS=112", -128, 127, 112},
         {"MASS=1", 0, 0, 1},
     };
     for (const Case& c : cases) {
@@ -233,8 +238,9 @@ TEST(MolfileV3000, CountsThatCannotBeTrue)
     } cases[] = {
         {forty_digits + " 3 0 0 0", PREFIX + too_long},
         {"4 " + forty_digits + " 0 0 0", PREFIX + too_long},
-        {"4 -" + forty_digits + " 0 0 0", PREFIX + "6, tavelo::BadConversion: Integer out of range (-" +
-             forty_digits + "). Must be -2147483648..2147483647."},
+        {"4 -" + forty_digits + " 0 0 0",
+         PREFIX + "6, tavelo::BadConversion: Integer out of range (-" + forty_digits +
+             "). Must be -2147483648..2147483647."},
         {"4 -1 0 0 0", PREFIX + "6: Bond count out of range (-1). Must be 0..2147483647."},
         // No bonds counted, yet the BOND block holds them.
         {"4 0 0 0 0", PREFIX + "14: Expected V3000 BOND block end, but got 'M  V30 1 1 1 2'."},
@@ -313,11 +319,10 @@ TEST(MolfileV3000, ValenceRequests)
         read_into(result, m.text());
         ASSERT_EQ(result.error, "") << c.valence;
         EXPECT_EQ(result.atom(c.bonds).num_iso_H[0], c.implicit_h) << c.valence << " " << c.bonds;
-        EXPECT_EQ(
-            result.logger.all_msgs().rfind("Valence exceeded on C atom: 1 valences used, but molfile wants to "
-                                           "restrict the valence to -1.",
-                                           0) == 0,
-            c.warning);
+        EXPECT_EQ(result.logger.all_msgs().rfind("Valence exceeded on C atom: 1 valences used, but molfile wants to "
+                                                 "restrict the valence to -1.",
+                                                 0) == 0,
+                  c.warning);
     }
 }
 
@@ -335,8 +340,9 @@ TEST(MolfileV3000, ValenceNeedingMoreImplicitHydrogensThanTheRecordHoldsIsAnInva
     for (const std::string valence : {"129", "200", "2147483647"}) {
         m.atoms[0] = "1 C 0 0 0 0 VAL=" + valence;
         const int needed = std::stoi(valence) - 1;
-        EXPECT_EQ(error_of(m.text()), PREFIX + "8: Invalid atom (Implicit hydrogen count for VAL=" + valence +
-                      " out of range (" + std::to_string(needed) + "). Must be 0..127.).");
+        EXPECT_EQ(error_of(m.text()),
+                  PREFIX + "8: Invalid atom (Implicit hydrogen count for VAL=" + valence + " out of range (" +
+                      std::to_string(needed) + "). Must be 0..127.).");
     }
 }
 
@@ -390,8 +396,7 @@ TEST(MolfileV3000, BondLineFailures)
         {{"1 1 1"}, PREFIX + "15: Invalid bond (Invalid integer. Non-digit or end-of-string reached.)."},
         {{"2 1 1 2"}, PREFIX + "15: Invalid bond (" + refusing + ")."},
         {{"1 1 1 2", "3 1 2 3"}, PREFIX + "16: Invalid bond (" + refusing + ")."},
-        {{"1 1 1 2 -", "2 3 4"},
-         PREFIX + "16: Invalid bond (Invalid integer. Non-digit or end-of-string reached.)."},
+        {{"1 1 1 2 -", "2 3 4"}, PREFIX + "16: Invalid bond (Invalid integer. Non-digit or end-of-string reached.)."},
     };
     for (const Case& c : cases) {
         V3000 m;
@@ -521,7 +526,8 @@ TEST(MolfileV3000, LastLineWithoutLineFeedIsNoFurtherAtomOrBondLine)
 {
     const std::string text = acetate().text();
     // Cut before the line feed of the second atom line and of the second bond line.
-    EXPECT_EQ(error_of(text.substr(0, text.find("\nM  V30 3 O"))), PREFIX + "10: Invalid atom (Premature end of input).");
+    EXPECT_EQ(error_of(text.substr(0, text.find("\nM  V30 3 O"))),
+              PREFIX + "10: Invalid atom (Premature end of input).");
     EXPECT_EQ(error_of(text.substr(0, text.find("\nM  V30 3 1 2 4"))),
               PREFIX + "16: Invalid bond (Premature end of input).");
     // A complete molfile without its final line feed reads as before.

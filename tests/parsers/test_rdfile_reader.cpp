@@ -17,7 +17,6 @@ using namespace sample_molfiles;
 
 namespace {
 
-
 // An element the InChI library refuses.
 const std::string UNKNOWN_ELEMENT =
     "unknown\n  test\n\n"
@@ -28,8 +27,7 @@ const std::string UNKNOWN_ELEMENT =
 const std::string HEADER = "$RDFILE 1\n$DATM    01/02/2024 10:00:00\n";
 
 // Methane -> water: the "$RFMT" line plus 5 + 7 + 7 lines.
-const std::string RECORD = "$RFMT\n$RXN\nname\n  program\n\n  1  1\n$MOL\n" + METHANE
-                           + "$MOL\n" + WATER;
+const std::string RECORD = "$RFMT\n$RXN\nname\n  program\n\n  1  1\n$MOL\n" + METHANE + "$MOL\n" + WATER;
 
 std::string datum(const std::string& type_line, const std::string& molfile)
 {
@@ -38,12 +36,10 @@ std::string datum(const std::string& type_line, const std::string& molfile)
 
 std::string agent_path(const std::string& role, int variation = 1)
 {
-    return "$DTYPE RXN:VARIATION(" + std::to_string(variation) + "):" + role
-           + "(1):MOL(1):MOLSTRUCTURE";
+    return "$DTYPE RXN:VARIATION(" + std::to_string(variation) + "):" + role + "(1):MOL(1):MOLSTRUCTURE";
 }
 
-std::vector<std::string> agent_inchis(const std::string& text,
-                                      const MdlRDfileReader& reader = MdlRDfileReader())
+std::vector<std::string> agent_inchis(const std::string& text, const MdlRDfileReader& reader = MdlRDfileReader())
 {
     Reaction reaction;
     std::istringstream stream(text);
@@ -74,12 +70,10 @@ using Inchis = std::vector<std::string>;
 
 TEST(RDfileReader, ReadsRecordAndDropsMarkedAgentsThatRepeatAReactantOrProduct)
 {
-    const std::string text = HEADER + RECORD + "$DTYPE RXN:VARIATION(1):NAME\n$DATUM test\n"
-                             + datum(agent_path("REACTANT"), METHANE)
-                             + datum(agent_path("CATALYST"), METHANE)
-                             + datum(agent_path("PRODUCT"), OXYGEN)
-                             + datum(agent_path("PRODUCT"), WATER)
-                             + datum("$DTYPE RXN:VARIATION(1):SOLVENT(1)", OXYGEN);
+    const std::string text = HEADER + RECORD + "$DTYPE RXN:VARIATION(1):NAME\n$DATUM test\n" +
+        datum(agent_path("REACTANT"), METHANE) + datum(agent_path("CATALYST"), METHANE) +
+        datum(agent_path("PRODUCT"), OXYGEN) + datum(agent_path("PRODUCT"), WATER) +
+        datum("$DTYPE RXN:VARIATION(1):SOLVENT(1)", OXYGEN);
     Reaction reaction;
     std::istringstream stream(text);
     MdlRDfileReader().read_reaction(stream, reaction, false, 0);
@@ -94,8 +88,7 @@ TEST(RDfileReader, ReadsRecordAndDropsMarkedAgentsThatRepeatAReactantOrProduct)
     EXPECT_EQ(reaction.agents()[1]->inchi_string(), O2);
     EXPECT_EQ(reaction.agents()[2]->inchi_string(), O2);
     EXPECT_EQ(reaction.directionality(), tavelo::DIRECTIONALITY_FORWARD);
-    EXPECT_EQ(reaction.tavelo_string(),
-              "Tavelo=0.03.1S/CH4/h1H4<>H2O/h1H2<>CH4/h1H4!O2/c1-2!O2/c1-2/d+");
+    EXPECT_EQ(reaction.tavelo_string(), "Tavelo=0.03.1S/CH4/h1H4<>H2O/h1H2<>CH4/h1H4!O2/c1-2!O2/c1-2/d+");
 }
 
 TEST(RDfileReader, OnlyTheFirstVariationIsRead)
@@ -119,8 +112,8 @@ TEST(RDfileReader, OnlyTheFirstVariationIsRead)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first + " / " + c.second);
-        const std::string text = RECORD + datum(c.first, METHANE) + datum(c.second, METHANE)
-                                 + datum("$DTYPE RXN:VARIATION(1):X", METHANE);
+        const std::string text =
+            RECORD + datum(c.first, METHANE) + datum(c.second, METHANE) + datum("$DTYPE RXN:VARIATION(1):X", METHANE);
         EXPECT_EQ(agent_inchis(text).size(), c.agents);
     }
 }
@@ -131,16 +124,11 @@ TEST(RDfileReader, KeywordMarksOnlyAfterAColonInTheUpperCasedLine)
         std::string type_line;
         bool removed;
     } cases[] = {
-        {agent_path("REACTANT"), true},
-        {"$DTYPE rxn:variation(1):reactant(1):mol(1)", true},
-        {"$DTYPE RXN:REACTANTS", true},
-        {"$DTYPE RXN:EDUCT(1)", true},
-        {"$DTYPE RXN:REAKTANT(1)", true},
-        {"$DTYPE RXN:PRODUKT(1)", true},
-        {"$DTYPE RXN:PRODUCT(1)", true},
-        {"$DTYPE REACTANT(1)", false},
-        {"$DTYPE RXN: REACTANT(1)", false},
-        {agent_path("CATALYST"), false},
+        {agent_path("REACTANT"), true},     {"$DTYPE rxn:variation(1):reactant(1):mol(1)", true},
+        {"$DTYPE RXN:REACTANTS", true},     {"$DTYPE RXN:EDUCT(1)", true},
+        {"$DTYPE RXN:REAKTANT(1)", true},   {"$DTYPE RXN:PRODUKT(1)", true},
+        {"$DTYPE RXN:PRODUCT(1)", true},    {"$DTYPE REACTANT(1)", false},
+        {"$DTYPE RXN: REACTANT(1)", false}, {agent_path("CATALYST"), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type_line);
@@ -151,16 +139,14 @@ TEST(RDfileReader, KeywordMarksOnlyAfterAColonInTheUpperCasedLine)
 TEST(RDfileReader, CallerKeywordsGetAColonButNoCaseFolding)
 {
     const std::string solvent = RECORD + datum("$DTYPE RXN:SOLVENT(1)", METHANE);
-    EXPECT_EQ(agent_inchis(solvent, MdlRDfileReader({"SOLVENT"})), Inchis{});
-    EXPECT_EQ(agent_inchis(solvent, MdlRDfileReader({":SOLVENT"})), Inchis{});
-    EXPECT_EQ(agent_inchis(solvent, MdlRDfileReader({"solvent"})), Inchis{CH4});
+    EXPECT_EQ(agent_inchis(solvent, MdlRDfileReader({"SOLVENT"})), Inchis {});
+    EXPECT_EQ(agent_inchis(solvent, MdlRDfileReader({":SOLVENT"})), Inchis {});
+    EXPECT_EQ(agent_inchis(solvent, MdlRDfileReader({"solvent"})), Inchis {CH4});
     // The default keywords are replaced, not extended.
-    EXPECT_EQ(agent_inchis(RECORD + datum(agent_path("REACTANT"), METHANE),
-                           MdlRDfileReader({"SOLVENT"})),
-              Inchis{CH4});
+    EXPECT_EQ(agent_inchis(RECORD + datum(agent_path("REACTANT"), METHANE), MdlRDfileReader({"SOLVENT"})),
+              Inchis {CH4});
     // An empty keyword is found in every line.
-    EXPECT_EQ(agent_inchis(RECORD + datum("no colon here", METHANE), MdlRDfileReader({""})),
-              Inchis{});
+    EXPECT_EQ(agent_inchis(RECORD + datum("no colon here", METHANE), MdlRDfileReader({""})), Inchis {});
 }
 
 TEST(RDfileReader, RecordStartIsSearchedInTheFirst1001Lines)
@@ -168,28 +154,27 @@ TEST(RDfileReader, RecordStartIsSearchedInTheFirst1001Lines)
     std::string filler;
     for (int i = 0; i < 1000; ++i)
         filler += "filler\n";
-    EXPECT_EQ(agent_inchis(filler + RECORD + datum(agent_path("CATALYST"), OXYGEN)), Inchis{O2});
+    EXPECT_EQ(agent_inchis(filler + RECORD + datum(agent_path("CATALYST"), OXYGEN)), Inchis {O2});
     EXPECT_EQ(read_error(filler + "not a record\n" + RECORD),
               "Reading from 'std::istream', line 1001: RD file section must contain an '$RFMT' "
               "line.");
     // A tag with text after it starts a record; an indented or lower-case one
     // does not, or its next line would fail the "$RXN" check.
-    EXPECT_EQ(agent_inchis(" $RFMT\n$rfmt\n$RFMT $RIREG 17\n" + RECORD.substr(6)), Inchis{});
+    EXPECT_EQ(agent_inchis(" $RFMT\n$rfmt\n$RFMT $RIREG 17\n" + RECORD.substr(6)), Inchis {});
 }
 
 TEST(RDfileReader, ReadingEndsAtTheNextRecordOrAtTheEndOfInput)
 {
-    EXPECT_EQ(agent_inchis(RECORD + datum(agent_path("CATALYST"), OXYGEN) + RECORD
-                           + datum(agent_path("CATALYST"), METHANE)),
-              Inchis{O2});
-    EXPECT_EQ(agent_inchis(RECORD), Inchis{});
+    EXPECT_EQ(agent_inchis(RECORD + datum(agent_path("CATALYST"), OXYGEN) + RECORD +
+                           datum(agent_path("CATALYST"), METHANE)),
+              Inchis {O2});
+    EXPECT_EQ(agent_inchis(RECORD), Inchis {});
     std::string no_final_line_feed = RECORD + datum(agent_path("CATALYST"), OXYGEN);
     no_final_line_feed.pop_back();
-    EXPECT_EQ(agent_inchis(no_final_line_feed), Inchis{O2});
+    EXPECT_EQ(agent_inchis(no_final_line_feed), Inchis {O2});
     // With a trailing blank the line announces no molecule; its molfile lines
     // are then ordinary record lines.
-    EXPECT_EQ(agent_inchis(RECORD + agent_path("CATALYST") + "\n$DATUM $MFMT \n" + OXYGEN),
-              Inchis{});
+    EXPECT_EQ(agent_inchis(RECORD + agent_path("CATALYST") + "\n$DATUM $MFMT \n" + OXYGEN), Inchis {});
 
     std::istringstream stream(RECORD + "$RFMT\nleft unread\n");
     Reaction reaction;
@@ -215,9 +200,8 @@ TEST(RDfileReader, FailuresNameAbsoluteLinesAtEveryLevel)
     std::string fields;
     for (int i = 0; i < 7; ++i)
         fields += "$DTYPE RXN:VARIATION(1):FIELD\n$DATUM value\n";
-    const std::string long_record = HEADER + "$RFMT\n$RXN\nname\n  program\n\n  1  1\n$MOL\n"
-                                    + METHANE + "$MOL\n" + OXYGEN + fields
-                                    + datum(agent_path("CATALYST"), BAD_COUNTS);
+    const std::string long_record = HEADER + "$RFMT\n$RXN\nname\n  program\n\n  1  1\n$MOL\n" + METHANE + "$MOL\n" +
+        OXYGEN + fields + datum(agent_path("CATALYST"), BAD_COUNTS);
     const struct {
         std::string input;
         std::string message;
@@ -225,16 +209,14 @@ TEST(RDfileReader, FailuresNameAbsoluteLinesAtEveryLevel)
         {"", prefix + "line 1: Premature end of input."},
         {HEADER, prefix + "line 3: Premature end of input."},
         {"$RFMT\n$RXN V3000\n",
-         prefix + "line 1, tavelo::MdlRxnfileReaderError: " + prefix
-             + "line 2: RXN files must begin with a '$RXN' line."},
+         prefix + "line 1, tavelo::MdlRxnfileReaderError: " + prefix +
+             "line 2: RXN files must begin with a '$RXN' line."},
         {HEADER + "$RFMT\n$RXN\n\n\n\n  1  0\n$MOL\n" + BAD_COUNTS,
-         prefix + "line 3, tavelo::MdlRxnfileReaderError: " + prefix
-             + "line 9, tavelo::MdlMolfileReaderError: " + prefix + "line 4: " + header_fault},
-        {long_record,
-         prefix + "line 40, tavelo::MdlMolfileReaderError: " + prefix + "line 44: " + header_fault},
+         prefix + "line 3, tavelo::MdlRxnfileReaderError: " + prefix +
+             "line 9, tavelo::MdlMolfileReaderError: " + prefix + "line 4: " + header_fault},
+        {long_record, prefix + "line 40, tavelo::MdlMolfileReaderError: " + prefix + "line 44: " + header_fault},
         {RECORD + "$DATUM $MFMT\n",
-         prefix + "line 21, tavelo::MdlMolfileReaderError: " + prefix
-             + "line 22: Premature end of input."},
+         prefix + "line 21, tavelo::MdlMolfileReaderError: " + prefix + "line 22: Premature end of input."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input.substr(0, 40));
@@ -258,8 +240,7 @@ TEST(RDfileReader, EntryPointFailuresCarryOnePrefix)
     EXPECT_EQ(error_of([&] { reader.read_reaction(missing, reaction, false, 0); }),
               "Reading from '" + missing + "': Can't open input RD file '" + missing + "'.");
     EXPECT_EQ(error_of([&] { reader.read_reaction(missing, reaction, false, 8); }),
-              "Reading from '" + missing + "', line 8: Can't open input RD file '" + missing
-                  + "'.");
+              "Reading from '" + missing + "', line 8: Can't open input RD file '" + missing + "'.");
     std::istringstream failed(RECORD);
     failed.setstate(std::ios::failbit);
     EXPECT_EQ(error_of([&] { reader.read_reaction(failed, reaction, false, 0); }),
@@ -284,8 +265,8 @@ TEST(RDfileReader, EntryPointFailuresCarryOnePrefix)
 TEST(RDfileReader, FailedAgentStaysInTheReaction)
 {
     Reaction reaction;
-    std::istringstream stream(RECORD + datum(agent_path("CATALYST"), OXYGEN)
-                              + datum(agent_path("CATALYST"), BAD_COUNTS));
+    std::istringstream stream(RECORD + datum(agent_path("CATALYST"), OXYGEN) +
+                              datum(agent_path("CATALYST"), BAD_COUNTS));
     EXPECT_THROW(MdlRDfileReader().read_reaction(stream, reaction, true, 0), MdlRDfileReaderError);
     EXPECT_EQ(reaction.agents().size(), 2u);
     // The RXN block was complete, so the RXN reader had already forced the

@@ -66,8 +66,8 @@ private:
 TEST(RetainingStreamBuffer, LinesAndLookBacksAreThoseOfAFileAtEveryChunkSize)
 {
     const std::string path = write_temp_file("retained.txt", TEXT);
-    for (const std::size_t chunk : {std::size_t(1), std::size_t(2), std::size_t(5), TEXT.size(),
-                                    RetainingStreamBuffer::DEFAULT_CHUNK_SIZE}) {
+    for (const std::size_t chunk :
+         {std::size_t(1), std::size_t(2), std::size_t(5), TEXT.size(), RetainingStreamBuffer::DEFAULT_CHUNK_SIZE}) {
         SCOPED_TRACE(chunk);
         RetainingStreamBuffer buffer(chunk);
         ASSERT_TRUE(buffer.open(path));

@@ -53,8 +53,7 @@ std::string read_error(const std::string& text, int start_line = 0)
 
 TEST(RxnfileReader, ReadsReactantsThenProductsAndStopsAfterLastMolfile)
 {
-    std::istringstream stream(rxn("  2  2", {METHANE, OXYGEN, METHANE, WATER_V3000})
-                              + "$MOL\nnot read\n");
+    std::istringstream stream(rxn("  2  2", {METHANE, OXYGEN, METHANE, WATER_V3000}) + "$MOL\nnot read\n");
     Reaction reaction;
     MdlRxnfileReader reader;
     reader.read_reaction(stream, reaction, false, 0);
@@ -83,11 +82,7 @@ TEST(RxnfileReader, CountLineDecidesHowManyComponentsAreRead)
         size_t products;
     };
     const Case cases[] = {
-        {"  1  1", 2, 1, 1},
-        {"  2  0", 2, 2, 0},
-        {"  0  0", 0, 0, 0},
-        {"  1  1\r", 2, 1, 1},
-        {"001+01", 2, 1, 1},
+        {"  1  1", 2, 1, 1}, {"  2  0", 2, 2, 0}, {"  0  0", 0, 0, 0}, {"  1  1\r", 2, 1, 1}, {"001+01", 2, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count_line);
@@ -123,10 +118,8 @@ TEST(RxnfileReader, FailuresNameTheLineAndChainTheMolfileMessage)
         {"$RXN\n\n\n\n", prefix + "line 5: " + bad_count},
         {rxn("  1  1  1", {}), prefix + "line 5: " + bad_count},
         {rxn("  1  ", {}), prefix + "line 5: " + bad_count},
-        {rxn("1  1  ", {}),
-         prefix + "line 5, tavelo::BadConversion: str2int: \"1  \" is not a valid integer."},
-        {rxn("  1 x1", {}),
-         prefix + "line 5, tavelo::BadConversion: str2int: \" x1\" is not a valid integer."},
+        {rxn("1  1  ", {}), prefix + "line 5, tavelo::BadConversion: str2int: \"1  \" is not a valid integer."},
+        {rxn("  1 x1", {}), prefix + "line 5, tavelo::BadConversion: str2int: \" x1\" is not a valid integer."},
         // Counts that cannot be true, with the molfiles present.
         {rxn(" -1  1", {METHANE}), prefix + "line 5: Reactant count out of range (-1). Must be 0..999."},
         {rxn(" -1 -1", {METHANE, METHANE}), prefix + "line 5: Reactant count out of range (-1). Must be 0..999."},
@@ -138,8 +131,9 @@ TEST(RxnfileReader, FailuresNameTheLineAndChainTheMolfileMessage)
         // Line 13 is the "$MOL" line after a six-line molfile.
         {rxn("  1  1", {METHANE, BAD_COUNTS}), prefix + "line 13, " + molfile_header},
         {rxn("  1  0", {}) + "$MOL\n",
-         prefix + "line 6, tavelo::MdlMolfileReaderError: Reading from 'std::istream', line 1: "
-                  "Premature end of input."},
+         prefix +
+             "line 6, tavelo::MdlMolfileReaderError: Reading from 'std::istream', line 1: "
+             "Premature end of input."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
@@ -178,8 +172,7 @@ TEST(RxnfileReader, EntryPointFailuresCarryOnePrefix)
     EXPECT_EQ(error_of([&] { reader.read_reaction(missing, reaction, false, 0); }),
               "Reading from '" + missing + "': Can't open input RXN file '" + missing + "'.");
     EXPECT_EQ(error_of([&] { reader.read_reaction(missing, reaction, false, 3); }),
-              "Reading from '" + missing + "', line 3: Can't open input RXN file '" + missing
-                  + "'.");
+              "Reading from '" + missing + "', line 3: Can't open input RXN file '" + missing + "'.");
     std::istringstream failed("$RXN\n");
     failed.setstate(std::ios::failbit);
     EXPECT_EQ(error_of([&] { reader.read_reaction(failed, reaction, false, 0); }),
@@ -194,8 +187,7 @@ TEST(RxnfileReader, EntryPointFailuresCarryOnePrefix)
 
     const std::string path = tavelo_test::write_temp_file("bad_count.rxn", rxn("  1", {}));
     EXPECT_EQ(error_of([&] { reader.read_reaction(path, reaction, false, 0); }),
-              "Reading from '" + path
-                  + "', line 5: Invalid component count line - must be 6 characters long.");
+              "Reading from '" + path + "', line 5: Invalid component count line - must be 6 characters long.");
     EXPECT_TRUE(reaction.empty());
 }
 
@@ -232,8 +224,7 @@ TEST(RxnfileReader, ForceEquilibriumActsOnlyAfterAllComponentsAreRead)
         // direction untouched.
         std::istringstream stream(rxn("  2  1", {METHANE, BAD_COUNTS, OXYGEN}));
         Reaction reaction;
-        EXPECT_THROW(MdlRxnfileReader().read_reaction(stream, reaction, true, 0),
-                     MdlRxnfileReaderError);
+        EXPECT_THROW(MdlRxnfileReader().read_reaction(stream, reaction, true, 0), MdlRxnfileReaderError);
         EXPECT_EQ(reaction.reactants().size(), 2u);
         EXPECT_TRUE(reaction.products().empty());
         EXPECT_EQ(reaction.directionality(), tavelo::DIRECTIONALITY_FORWARD);

@@ -34,8 +34,7 @@ Texts auxinfos(const ComponentList& list)
     return texts;
 }
 
-void read(Reaction& reaction, const std::string& identifier, const std::string& auxinfo = "",
-          bool* reversed = nullptr)
+void read(Reaction& reaction, const std::string& identifier, const std::string& auxinfo = "", bool* reversed = nullptr)
 {
     TaveloReader().split_into_reaction(identifier, auxinfo, reaction, reversed);
 }
@@ -72,9 +71,17 @@ TEST(TaveloReader, ReadsGroupsDirectionAndCounts)
         // Counts are in output order: on a reversed identifier the first is the products'.
         {"Tavelo=0.03.1S/<>X/d-/u0-2-0", {"InChI=1S/X", NS, NS}, {}, {}, F, true},
         {"Tavelo=0.03.1S/P<>R/d-/u1-2-3", {"InChI=1S/R", NS, NS}, {"InChI=1S/P", NS}, {NS, NS, NS}, F, true},
-        {"Tavelo=0.03.1S/A!B<>C<>D/d+/u1-0-0", {"InChI=1S/A", "InChI=1S/B", NS}, {"InChI=1S/C"}, {"InChI=1S/D"}, F,
+        {"Tavelo=0.03.1S/A!B<>C<>D/d+/u1-0-0",
+         {"InChI=1S/A", "InChI=1S/B", NS},
+         {"InChI=1S/C"},
+         {"InChI=1S/D"},
+         F,
          false},
-        {"Tavelo=0.03.1S/A!B<>C<>D/u1-0-0/d+", {"InChI=1S/A", "InChI=1S/B", NS}, {"InChI=1S/C"}, {"InChI=1S/D"}, F,
+        {"Tavelo=0.03.1S/A!B<>C<>D/u1-0-0/d+",
+         {"InChI=1S/A", "InChI=1S/B", NS},
+         {"InChI=1S/C"},
+         {"InChI=1S/D"},
+         F,
          false},
         {"Tavelo=0.03.1S/A<>B/d=", {"InChI=1S/A"}, {"InChI=1S/B"}, {}, E, false},
         // A layer that is not last stays in the group text.
@@ -234,18 +241,18 @@ TEST(TaveloReader, FailureLeavesWhatWasReadBeforeIt)
     // The groups are read and the direction set before the AuxInfo fails.
     Reaction short_aux;
     EXPECT_THROW(read(short_aux, "Tavelo=0.03.1S/A<>B/d=", "TaveloAux"), std::out_of_range);
-    EXPECT_EQ(inchis(short_aux.reactants()), Texts{"InChI=1S/A"});
-    EXPECT_EQ(inchis(short_aux.products()), Texts{"InChI=1S/B"});
+    EXPECT_EQ(inchis(short_aux.reactants()), Texts {"InChI=1S/A"});
+    EXPECT_EQ(inchis(short_aux.products()), Texts {"InChI=1S/B"});
     EXPECT_EQ(short_aux.directionality(), DIRECTIONALITY_EQUILIBRIUM);
 
     Reaction too_many;
     EXPECT_THROW(read(too_many, "Tavelo=0.03.1S/A!B/d+", "TaveloAux=0.03.1/a!b!c"), TaveloReaderError);
-    EXPECT_EQ(auxinfos(too_many.reactants()), (Texts{"AuxInfo=1/a", "AuxInfo=1/b"}));
+    EXPECT_EQ(auxinfos(too_many.reactants()), (Texts {"AuxInfo=1/a", "AuxInfo=1/b"}));
 
     // A count beyond the limit creates no component for any count.
     Reaction huge;
     EXPECT_THROW(read(huge, "Tavelo=0.03.1S/A/d+/u1-2000000000-0"), TaveloReaderError);
-    EXPECT_EQ(inchis(huge.reactants()), Texts{"InChI=1S/A"});
+    EXPECT_EQ(inchis(huge.reactants()), Texts {"InChI=1S/A"});
     EXPECT_TRUE(huge.products().empty());
 }
 

@@ -42,7 +42,7 @@ std::string after_rd_header(const std::string& rd)
 std::string agent_block(int number, const std::string& molfile)
 {
     return "$DTYPE RXN:AGENTS(1):MOLECULES(" + std::to_string(number) + "):MOLSTRUCTURE\n$DATUM $MFMT\nAgent" +
-           std::to_string(number) + molfile;
+        std::to_string(number) + molfile;
 }
 
 } // namespace
@@ -62,9 +62,9 @@ TEST(RDfileWriter, AgentsFollowAsMoleculeDataFields)
     const auto reaction = from_identifier("Tavelo=0.03.1S/CH4/h1H4<>O2/c1-2<>H2O/h1H2!CH4/h1H4/d+/u0-0-1");
     std::ostringstream out;
     MdlRDfileWriter().write_reaction(*reaction, out);
-    EXPECT_EQ(after_rd_header(out.str()), rxn_of(*reaction) + agent_block(1, molfile_of("InChI=1S/H2O/h1H2")) +
-                                              agent_block(2, molfile_of("InChI=1S/CH4/h1H4")) +
-                                              agent_block(3, NO_STRUCTURE_MOLFILE));
+    EXPECT_EQ(after_rd_header(out.str()),
+              rxn_of(*reaction) + agent_block(1, molfile_of("InChI=1S/H2O/h1H2")) +
+                  agent_block(2, molfile_of("InChI=1S/CH4/h1H4")) + agent_block(3, NO_STRUCTURE_MOLFILE));
     EXPECT_NE(out.str().find("$MOL\nReactant1\n"), std::string::npos);
     EXPECT_NE(out.str().find("$MOL\nProduct1\n"), std::string::npos);
 }
@@ -111,8 +111,8 @@ TEST(RDfileWriter, FailuresBecomeWriterErrorsWithTheConvertersMessage)
 
 TEST(RDfileWriter, AuxInfoOfAnotherMoleculeIsRefusedNamingTheAgent)
 {
-    const auto reaction = from_identifier("Tavelo=0.03.1S/CH4/h1H4<>O2/c1-2<>H2O/h1H2/d+",
-                                          "TaveloAux=0.03.1/<>/<>0/N:1/rA:1nC/rB:/rC:;");
+    const auto reaction =
+        from_identifier("Tavelo=0.03.1S/CH4/h1H4<>O2/c1-2<>H2O/h1H2/d+", "TaveloAux=0.03.1/<>/<>0/N:1/rA:1nC/rB:/rC:;");
     std::ostringstream out;
     try {
         MdlRDfileWriter().write_reaction(*reaction, out);

@@ -75,8 +75,7 @@ bool have_inchi_main()
 
 TEST(RxnfileWriter, WritesHeaderCountsAndNoStructureBlocks)
 {
-    const std::string no_structure =
-        "\n  InChIV10\n\n  0  0  0  0  0  0  0  0  0  0999 V2000\nM  END\n";
+    const std::string no_structure = "\n  InChIV10\n\n  0  0  0  0  0  0  0  0  0  0999 V2000\nM  END\n";
     struct Case {
         std::string identifier, expected;
     };
@@ -156,12 +155,11 @@ TEST(RxnfileWriter, MolfilesFollowTheirNameInListOrder)
     const std::string ethanol = "InChI=1S/C2H6O/c1-2-3/h3H,2H2,1H3";
     const std::string ethanol_aux = "AuxInfo=1/0/N:1,2,3/rA:3nCCO/rB:s1;s2;/rC:0,0,0;1.3,0.75,0;2.6,0,0;";
     // The identifier's order (not sorted) is the list order the writer keeps.
-    const auto reaction =
-        from_identifier("Tavelo=0.03.1S/O2/c1-2!CH4/h1H4<>C2H6O/c1-2-3/h3H,2H2,1H3/d+/u0-1-0",
-                        "TaveloAux=0.03.1/<>" + ethanol_aux.substr(10));
+    const auto reaction = from_identifier("Tavelo=0.03.1S/O2/c1-2!CH4/h1H4<>C2H6O/c1-2-3/h3H,2H2,1H3/d+/u0-1-0",
+                                          "TaveloAux=0.03.1/<>" + ethanol_aux.substr(10));
     const std::string expected = HEADER + "\n  2  2\n" + "$MOL\nReactant1" + molfile_of(OXYGEN) + "$MOL\nReactant2" +
-                                 molfile_of(METHANE) + "$MOL\nProduct1" + molfile_of(ethanol, ethanol_aux) +
-                                 "$MOL\nProduct2" + NO_STRUCTURE_MOLFILE;
+        molfile_of(METHANE) + "$MOL\nProduct1" + molfile_of(ethanol, ethanol_aux) + "$MOL\nProduct2" +
+        NO_STRUCTURE_MOLFILE;
     EXPECT_EQ(rxn_of(*reaction), expected);
 }
 
@@ -175,8 +173,7 @@ TEST(RxnfileWriter, RecordFormComponentsGetTheirInChIComputed)
 
     const std::string rxn = rxn_of(reaction);
     EXPECT_EQ(methane->inchi_string(), METHANE);
-    EXPECT_EQ(rxn,
-              HEADER + EQUILIBRIUM + "  1  0\n$MOL\nReactant1" + molfile_of(METHANE, methane->inchi_auxinfo()));
+    EXPECT_EQ(rxn, HEADER + EQUILIBRIUM + "  1  0\n$MOL\nReactant1" + molfile_of(METHANE, methane->inchi_auxinfo()));
     EXPECT_NE(rxn.find("    1.0000    2.0000    0.0000 C "), std::string::npos) << rxn;
 }
 
@@ -190,7 +187,8 @@ TEST(RxnfileWriter, FailureBecomesWriterErrorAndKeepsEarlierLines)
     } catch (const InChIGeneratorError&) {
         FAIL() << "the library's error left the writer unwrapped";
     } catch (const MdlRxnfileWriterError& e) {
-        EXPECT_EQ(std::string(e.what()), tavelo_test::message_of<InChIGeneratorError>([] { molfile_of("InChI=1S/foo"); }));
+        EXPECT_EQ(std::string(e.what()),
+                  tavelo_test::message_of<InChIGeneratorError>([] { molfile_of("InChI=1S/foo"); }));
     }
     EXPECT_EQ(out.str(), HEADER + "\n  2  1\n$MOL\nReactant1" + molfile_of(METHANE) + "$MOL\n");
 
@@ -227,8 +225,8 @@ TEST(RxnfileWriter, AuxInfoOfAnotherMoleculeIsRefusedNamingTheComponent)
         std::string auxinfo, message, output_end;
     };
     const std::vector<Case> cases = {
-        {"TaveloAux=0.03.1/" + oxygen, "AuxInfo of reactant 1 does not belong to its InChI: it rebuilds " + OXYGEN + ".",
-         "  2  2\n$MOL\n"},
+        {"TaveloAux=0.03.1/" + oxygen,
+         "AuxInfo of reactant 1 does not belong to its InChI: it rebuilds " + OXYGEN + ".", "  2  2\n$MOL\n"},
         {"TaveloAux=0.03.1/" + methane + "!" + oxygen + "<>" + methane + "!" + methane,
          "AuxInfo of product 2 does not belong to its InChI: it rebuilds " + METHANE + ".", "$MOL\n"},
     };

@@ -15,8 +15,7 @@
 
 namespace writer_test {
 
-inline std::unique_ptr<tavelo::Reaction> from_identifier(const std::string& identifier,
-                                                         const std::string& auxinfo = "")
+inline std::unique_ptr<tavelo::Reaction> from_identifier(const std::string& identifier, const std::string& auxinfo = "")
 {
     auto reaction = std::make_unique<tavelo::Reaction>();
     tavelo::TaveloReader().split_into_reaction(identifier, auxinfo, *reaction, nullptr);
