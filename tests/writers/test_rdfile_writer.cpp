@@ -19,6 +19,7 @@
 #include "writers/mdl_rxnfile_writer.h"
 
 using namespace tavelo;
+using tavelo_test::message_of;
 using writer_test::from_identifier;
 using writer_test::molfile_of;
 using writer_test::rxn_of;
@@ -114,13 +115,8 @@ TEST(RDfileWriter, AuxInfoOfAnotherMoleculeIsRefusedNamingTheAgent)
     const auto reaction =
         from_identifier("Tavelo=0.03.1S/CH4/h1H4<>O2/c1-2<>H2O/h1H2/d+", "TaveloAux=0.03.1/<>/<>0/N:1/rA:1nC/rB:/rC:;");
     std::ostringstream out;
-    try {
-        MdlRDfileWriter().write_reaction(*reaction, out);
-        ADD_FAILURE() << "no exception";
-    } catch (const MdlRDfileWriterError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "AuxInfo of agent 1 does not belong to its InChI: it rebuilds InChI=1S/CH4/h1H4.");
-    }
+    EXPECT_EQ(message_of<MdlRDfileWriterError>([&] { MdlRDfileWriter().write_reaction(*reaction, out); }),
+              "AuxInfo of agent 1 does not belong to its InChI: it rebuilds InChI=1S/CH4/h1H4.");
     const std::string end = "$DTYPE RXN:AGENTS(1):MOLECULES(1):MOLSTRUCTURE\n$DATUM $MFMT\n";
     EXPECT_EQ(out.str().substr(out.str().size() - end.size()), end);
 }
@@ -129,13 +125,8 @@ TEST(RDfileWriter, GroupTooLongForTheCountsLineIsRefusedBeforeWriting)
 {
     const auto too_many = from_identifier("Tavelo=0.03.1S/CH4/h1H4<>O2/c1-2<>H2O/h1H2/d+/u0-999-0");
     std::ostringstream out;
-    try {
-        MdlRDfileWriter().write_reaction(*too_many, out);
-        ADD_FAILURE() << "no exception";
-    } catch (const MdlRDfileWriterError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "Too many products (1000) for an RXN file: its counts line holds at most 999.");
-    }
+    EXPECT_EQ(message_of<MdlRDfileWriterError>([&] { MdlRDfileWriter().write_reaction(*too_many, out); }),
+              "Too many products (1000) for an RXN file: its counts line holds at most 999.");
     EXPECT_EQ(out.str(), "");
 
     // Agents are numbered in their own lines, without a counts field.

@@ -17,6 +17,7 @@
 #include "writers/mdl_rxnfile_writer.h"
 
 using namespace tavelo;
+using tavelo_test::message_of;
 using writer_test::from_identifier;
 using writer_test::molfile_of;
 using writer_test::rxn_of;
@@ -138,12 +139,8 @@ TEST(RxnfileWriter, GroupTooLongForTheCountsLineIsRefusedBeforeWriting)
     for (const Case& c : cases) {
         const auto reaction = from_identifier(c.identifier);
         std::ostringstream out;
-        try {
-            MdlRxnfileWriter().write_reaction(*reaction, out);
-            ADD_FAILURE() << "no exception";
-        } catch (const MdlRxnfileWriterError& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
-        }
+        EXPECT_EQ(message_of<MdlRxnfileWriterError>([&] { MdlRxnfileWriter().write_reaction(*reaction, out); }),
+                  c.message);
         EXPECT_EQ(out.str(), "");
     }
     // Agents are not in the counts line.
@@ -187,8 +184,7 @@ TEST(RxnfileWriter, FailureBecomesWriterErrorAndKeepsEarlierLines)
     } catch (const InChIGeneratorError&) {
         FAIL() << "the library's error left the writer unwrapped";
     } catch (const MdlRxnfileWriterError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  tavelo_test::message_of<InChIGeneratorError>([] { molfile_of("InChI=1S/foo"); }));
+        EXPECT_EQ(std::string(e.what()), message_of<InChIGeneratorError>([] { molfile_of("InChI=1S/foo"); }));
     }
     EXPECT_EQ(out.str(), HEADER + "\n  2  1\n$MOL\nReactant1" + molfile_of(METHANE) + "$MOL\n");
 
@@ -234,12 +230,8 @@ TEST(RxnfileWriter, AuxInfoOfAnotherMoleculeIsRefusedNamingTheComponent)
         SCOPED_TRACE(c.auxinfo);
         const auto reaction = from_identifier(identifier, c.auxinfo);
         std::ostringstream out;
-        try {
-            MdlRxnfileWriter().write_reaction(*reaction, out);
-            ADD_FAILURE() << "no exception";
-        } catch (const MdlRxnfileWriterError& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
-        }
+        EXPECT_EQ(message_of<MdlRxnfileWriterError>([&] { MdlRxnfileWriter().write_reaction(*reaction, out); }),
+                  c.message);
         const std::string text = out.str();
         ASSERT_GE(text.size(), c.output_end.size());
         EXPECT_EQ(text.substr(text.size() - c.output_end.size()), c.output_end);
