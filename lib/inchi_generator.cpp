@@ -1,7 +1,11 @@
 #include "lib/inchi_generator.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <utility>
+#include <vector>
 
 #include "lib/element_masses.h"
 #include "lib/inchi_call_state.h"
@@ -93,6 +97,82 @@ void check_isotopes_for_molfile(const inchi_Input& input)
     }
 }
 
+// The library's molfile writer has no way to say that an atom carries
+// implicit isotopic hydrogen: it writes such an atom as a carbon with an
+// alias, which readers take for carbon. The same hydrogens as explicit atoms
+// of their mass say it in a form every reader takes. Empty when no atom
+// carries any.
+std::vector<inchi_Atom> with_explicit_isotopic_hydrogens(const inchi_Input& input)
+{
+    std::vector<inchi_Atom> atoms;
+    const auto carries = [](const inchi_Atom& atom) {
+        return atom.num_iso_H[1] > 0 || atom.num_iso_H[2] > 0 || atom.num_iso_H[3] > 0;
+    };
+    if (std::none_of(input.atom, input.atom + input.num_atoms, carries))
+        return atoms;
+    atoms.assign(input.atom, input.atom + input.num_atoms);
+    for (std::size_t parent = 0; parent < static_cast<std::size_t>(input.num_atoms); ++parent) {
+        for (int mass = 1; mass <= 3; ++mass) {
+            const int count = atoms[parent].num_iso_H[mass];
+            atoms[parent].num_iso_H[mass] = 0;
+            for (int k = 0; k < count; ++k) {
+                if (atoms[parent].num_bonds >= MAXVAL || atoms.size() >= std::numeric_limits<AT_NUM>::max())
+                    throw InChIGeneratorError("Atom " + int2str(static_cast<int>(parent) + 1) +
+                                              " has no room for its isotopic hydrogen as an explicit atom.");
+                inchi_Atom hydrogen {};
+                std::strcpy(hydrogen.elname, "H");
+                hydrogen.isotopic_mass = static_cast<AT_NUM>(mass);
+                hydrogen.neighbor[0] = static_cast<AT_NUM>(parent);
+                hydrogen.bond_type[0] = INCHI_BOND_TYPE_SINGLE;
+                hydrogen.num_bonds = 1;
+                inchi_Atom& heavy = atoms[parent];
+                heavy.neighbor[heavy.num_bonds] = static_cast<AT_NUM>(atoms.size());
+                heavy.bond_type[heavy.num_bonds] = INCHI_BOND_TYPE_SINGLE;
+                heavy.bond_stereo[heavy.num_bonds] = INCHI_BOND_STEREO_NONE;
+                ++heavy.num_bonds;
+                atoms.push_back(hydrogen);
+            }
+        }
+    }
+    return atoms;
+}
+
+// A structure rebuilt from an InChI alone as the molfile writer can express
+// it, its implicit isotopic hydrogen as explicit atoms (held in atoms).
+inchi_Input writable_without_coordinates(const inchi_Input& input, std::vector<inchi_Atom>& atoms)
+{
+    inchi_Input writable = input;
+    atoms = with_explicit_isotopic_hydrogens(input);
+    if (!atoms.empty()) {
+        writable.atom = atoms.data();
+        writable.num_atoms = static_cast<AT_NUM>(atoms.size());
+        // Written without stereo anyway: there are no coordinates.
+        writable.stereo0D = nullptr;
+        writable.num_stereo0D = 0;
+    }
+    return writable;
+}
+
+// A V2000 counts line has three columns each for the atoms and the bonds;
+// the library writes larger counts into them all the same, a file that no
+// molfile reader takes.
+constexpr int MAX_MOLFILE_COUNT = 999;
+
+void check_counts_for_molfile(const inchi_Input& input)
+{
+    std::vector<std::pair<int, int>> bonds;
+    for (int i = 0; i < input.num_atoms; ++i)
+        for (int k = 0; k < input.atom[i].num_bonds; ++k)
+            bonds.emplace_back(std::min<int>(i, input.atom[i].neighbor[k]),
+                               std::max<int>(i, input.atom[i].neighbor[k]));
+    std::sort(bonds.begin(), bonds.end());
+    const auto bond_count = std::unique(bonds.begin(), bonds.end()) - bonds.begin();
+    if (input.num_atoms > MAX_MOLFILE_COUNT || bond_count > MAX_MOLFILE_COUNT)
+        throw InChIGeneratorError(
+            "A structure of " + int2str(input.num_atoms) + " atoms and " + int2str(static_cast<int>(bond_count)) +
+            " bonds does not fit a V2000 molfile (at most " + int2str(MAX_MOLFILE_COUNT) + " of each).");
+}
+
 void ensure_inchi_generator()
 {
     if (inchi_lib_state.handle == nullptr) {
@@ -137,6 +217,23 @@ void check_rebuilds(inchi_Input& input, const std::string& inchi)
     const char* rebuilt = output.szInChI != nullptr ? output.szInChI : "";
     if (inchi != rebuilt)
         throw InChIAuxInfoMismatchError(rebuilt);
+}
+
+// The library's InChI parser places some exchangeable isotopic hydrogen on
+// the wrong atom, and the molfile of a structure without coordinates carries
+// no stereo: what it is written with must give the InChI back, stereo aside.
+void check_rebuilds_without_stereo(inchi_Input input, const std::string& inchi)
+{
+    input.stereo0D = nullptr;
+    input.num_stereo0D = 0;
+    input.szOptions = nullptr;
+    inchi_Output output {};
+    InChIOutputGuard guard(output);
+    InChICallState::check_return_code(lib_GetINCHI(&input, &output));
+    const std::string rebuilt = output.szInChI != nullptr ? output.szInChI : "";
+    if (rebuilt != without_stereo_layers(inchi))
+        throw InChIGeneratorError("The InChI library rebuilds another structure from " + inchi + ": " + rebuilt +
+                                  " (stereo aside); its AuxInfo rebuilds it.");
 }
 
 } // namespace
@@ -312,8 +409,15 @@ std::string InChIToStructureConverter::to_molfile(const std::string& inchi, cons
 
     check_charges_for_molfile(m_input);
     check_isotopes_for_molfile(m_input);
+    // m_input keeps the library's arrays, freed with it.
+    std::vector<inchi_Atom> explicit_atoms;
+    inchi_Input writable = auxinfo.empty() ? writable_without_coordinates(m_input, explicit_atoms) : m_input;
+    check_counts_for_molfile(writable);
+    if (auxinfo.empty())
+        check_rebuilds_without_stereo(writable, inchi);
     m_input.szOptions = const_cast<char*>(INCHI_OPTION_OUTPUT_SDF);
-    InChICallState::check_return_code(lib_GetINCHI(&m_input, &m_output));
+    writable.szOptions = m_input.szOptions;
+    InChICallState::check_return_code(lib_GetINCHI(&writable, &m_output));
     if (m_output.szInChI == nullptr)
         throw InChIGeneratorError("NULL string returned from successful GetINCHI call!");
 

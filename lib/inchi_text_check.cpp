@@ -606,4 +606,20 @@ void check_inchi_for_conversion(const std::string& inchi)
     check_components(components);
 }
 
+std::string without_stereo_layers(const std::string& inchi)
+{
+    std::string result;
+    std::size_t begin = 0;
+    while (begin < inchi.size()) {
+        std::size_t end = inchi.find('/', begin + 1);
+        if (end == std::string::npos)
+            end = inchi.size();
+        const bool stereo = inchi[begin] == '/' && end > begin + 1 && std::strchr("btms", inchi[begin + 1]) != nullptr;
+        if (!stereo)
+            result.append(inchi, begin, end - begin);
+        begin = end;
+    }
+    return result;
+}
+
 } // namespace tavelo

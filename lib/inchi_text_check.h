@@ -18,6 +18,10 @@ namespace tavelo {
 // component's atoms.
 void check_inchi_for_conversion(const std::string& inchi);
 
+// The InChI without its stereo layers (b, t, m, s), plain and isotopic: what
+// a molfile without coordinates can say of it.
+std::string without_stereo_layers(const std::string& inchi);
+
 } // namespace tavelo
 
 #endif

@@ -164,6 +164,50 @@ TEST(StructureConverter, IsotopesTooFarFromTheAverageMassAreRefused)
     EXPECT_NE(converter.to_molfile("InChI=1S/CH4/h1H4/i1+100", "").find("M  ISO  1   1 112"), std::string::npos);
 }
 
+// Without an AuxInfo the library's molfile writer has no way to say that an
+// atom carries implicit isotopic hydrogen (it wrote a carbon with an alias):
+// such hydrogens become explicit atoms of their mass.
+TEST(StructureConverter, ImplicitIsotopicHydrogenIsWrittenAsExplicitAtoms)
+{
+    const std::string molfile = InChIToStructureConverter().to_molfile("InChI=1S/H2O/h1H2/i/hD", "");
+    EXPECT_EQ(molfile.find("\nA  "), std::string::npos) << molfile;
+    EXPECT_NE(molfile.find(" O "), std::string::npos) << molfile;
+    EXPECT_NE(molfile.find("M  ISO  1   2   2"), std::string::npos) << molfile;
+}
+
+// What the library rebuilds from an InChI must give it back, stereo aside:
+// its parser put this exchangeable tritium on a carbon as a mass of +2.
+TEST(StructureConverter, InChIThatTheLibraryRebuildsAsAnotherStructureIsRefused)
+{
+    const std::string inchi = "InChI=1S/C8H16N2O/c1-4-10(3)8(9)6-5-7(2)11/h5,9,11H,4,6H2,1-3H3/b7-5-,9-8?/i10+0/hT";
+    EXPECT_EQ(tavelo_test::message_of<InChIGeneratorError>([&] { InChIToStructureConverter().to_molfile(inchi, ""); }),
+              "The InChI library rebuilds another structure from " + inchi +
+                  ": InChI=1S/C8H16N2O/c1-4-10(3)8(9)6-5-7(2)11/h5,9,11H,4,6H2,1-3H3/i8+2,10+0 (stereo aside); its "
+                  "AuxInfo rebuilds it.");
+    // Stereo alone is no reason: a molfile without coordinates cannot carry it.
+    EXPECT_EQ(tavelo_test::message_of<InChIGeneratorError>(
+                  [] { InChIToStructureConverter().to_molfile("InChI=1S/C4H8/c1-3-4-2/h3-4H,1-2H3/b4-3+", ""); }),
+              "<no exception>");
+}
+
+// A V2000 counts line holds at most 999 atoms and 999 bonds; the library
+// wrote "10001000" into it, a file that no reader takes.
+TEST(StructureConverter, StructuresTooLargeForAV2000MolfileAreRefused)
+{
+    const auto ring = [](int n) {
+        std::string inchi = "InChI=1S/C" + std::to_string(n) + "H" + std::to_string(2 * n) + "/c1";
+        for (int i = 2; i <= n; i += 2)
+            inchi += "-" + std::to_string(i);
+        for (int i = n % 2 == 0 ? n - 1 : n; i >= 3; i -= 2)
+            inchi += "-" + std::to_string(i);
+        return inchi + "-1/h1-" + std::to_string(n) + "H2";
+    };
+    InChIToStructureConverter converter;
+    EXPECT_EQ(tavelo_test::message_of<InChIGeneratorError>([&] { converter.to_molfile(ring(1000), ""); }),
+              "A structure of 1000 atoms and 1000 bonds does not fit a V2000 molfile (at most 999 of each).");
+    EXPECT_NE(converter.to_molfile(ring(999), "").find("\n999999  0"), std::string::npos);
+}
+
 // The AuxInfo alone decides the structure: a piece of another molecule must
 // not silently replace the InChI's own.
 TEST(StructureConverter, AuxInfoOfAnotherMoleculeIsRefused)

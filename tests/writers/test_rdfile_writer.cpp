@@ -141,6 +141,9 @@ TEST(RDfileWriter, WrittenFileReadsBackIntoTheSameIdentifier)
     const std::vector<std::string> identifiers = {
         "Tavelo=0.03.1S/CH4/h1H4<>O2/c1-2<>H2O/h1H2!H3N/h1H3/p+1/d+/u0-0-1",
         "Tavelo=0.03.1S/<><>C6H6/c1-2-4-6-5-3-1/h1-6H/d=",
+        // Isotopic hydrogen without coordinates, once written as carbon with an alias.
+        "Tavelo=0.03.1S/<><>H2/h1H/i1+1D!H2O/h1H2/i/hD/d+",
+        "Tavelo=0.03.1S/<><>CH4O/c1-2/h2H,1H3/i1D3/d+",
     };
     for (const std::string& identifier : identifiers) {
         SCOPED_TRACE(identifier);
