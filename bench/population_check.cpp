@@ -1,18 +1,26 @@
 // Reads inchi_main output files (lines "InChI=..." each followed by its
 // "AuxInfo=..."), runs every pair through the pre-conversion checks and the
-// structure converter, with the AuxInfo and without it, and prints the counts.
-// Every refusal (by the checks, or an AuxInfo that does not rebuild its
-// InChI), failure of the InChI library and other error is printed with its
-// texts on standard error. Exits 1 on a refusal or an error. Driven by
+// structure converter, with the AuxInfo and without it, reads every molfile
+// written back through the molfile reader, and prints the counts. A molfile
+// must give its InChI back: exactly when it was rebuilt from the AuxInfo,
+// stereo aside from the InChI alone (no coordinates, no stereo). Every
+// refusal (by the checks, or an AuxInfo that does not rebuild its InChI),
+// failure of the InChI library (a structure it rebuilds wrongly included),
+// read-back failure and other error is printed with its texts on standard
+// error. Exits 1 on a refusal, a read-back failure or an error. Driven by
 // scripts/population/run.sh, under ASan or valgrind.
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "lib/inchi_generator.h"
 #include "lib/inchi_text_check.h"
+#include "lib/reaction_component.h"
+#include "lib/tavelo_logger.h"
 #include "lib/text_helpers.h"
+#include "parsers/mdl_molfile_reader.h"
 
 namespace {
 
@@ -21,6 +29,7 @@ struct Counts {
     long auxinfos = 0;
     long refusals = 0;         // by our checks, the AuxInfo's InChI included
     long library_failures = 0; // the InChI library's own errors
+    long read_back = 0;        // molfiles that our reader refuses or reads as another InChI
     long errors = 0;           // anything else
 };
 
@@ -47,13 +56,39 @@ void report(Counts& counts, const char* road, const std::string& inchi, const st
         report(counts.library_failures, "LIBRARY", road, inchi, auxinfo, error);
 }
 
+// The InChI that the molfile reader makes of a written molfile.
+std::string inchi_read_back(const std::string& molfile)
+{
+    tavelo::ReactionComponent component;
+    std::istringstream in("read back" + molfile);
+    tavelo::MdlMolfileReader(tavelo::default_warning_logger()).read_molecule(in, component, 0);
+    return component.inchi_string();
+}
+
+void check_read_back(Counts& counts, const char* road, const std::string& molfile, const std::string& inchi,
+                     const std::string& expected)
+{
+    std::string got;
+    try {
+        got = inchi_read_back(molfile);
+    } catch (const std::exception& error) {
+        report(counts.read_back, "READ-BACK", road, inchi, molfile, error);
+        return;
+    }
+    if (got != expected) {
+        ++counts.read_back;
+        std::cerr << "READ-BACK " << road << ": reads as " << got << '\n' << inchi << '\n' << molfile << '\n';
+    }
+}
+
 void check_pair(tavelo::InChIToStructureConverter& converter, Counts& counts, const std::string& inchi,
                 const std::string& auxinfo)
 {
     ++counts.inchis;
     try {
         tavelo::check_inchi_for_conversion(inchi);
-        converter.to_molfile(inchi, "");
+        const std::string molfile = converter.to_molfile(inchi, "");
+        check_read_back(counts, "InChI", molfile, inchi, tavelo::without_stereo_layers(inchi));
     } catch (const tavelo::InChIGeneratorError& error) {
         report(counts, "InChI", inchi, auxinfo, error);
     } catch (const std::exception& error) {
@@ -64,7 +99,7 @@ void check_pair(tavelo::InChIToStructureConverter& converter, Counts& counts, co
     ++counts.auxinfos;
     try {
         tavelo::check_auxinfo_for_conversion(auxinfo);
-        converter.to_molfile(inchi, auxinfo);
+        check_read_back(counts, "AuxInfo", converter.to_molfile(inchi, auxinfo), inchi, inchi);
     } catch (const tavelo::InChIGeneratorError& error) {
         report(counts, "AuxInfo", inchi, auxinfo, error);
     } catch (const std::exception& error) {
@@ -100,7 +135,8 @@ int main(int argc, char** argv)
             check_pair(converter, counts, inchi, "");
     }
     std::cout << "InChIs " << counts.inchis << ", AuxInfos " << counts.auxinfos << ", refusals " << counts.refusals
-              << ", library failures " << counts.library_failures << ", errors " << counts.errors << '\n';
+              << ", library failures " << counts.library_failures << ", read-back failures " << counts.read_back
+              << ", errors " << counts.errors << '\n';
     // The library cannot rebuild some of its own InChIs: reported, not fatal.
-    return counts.refusals == 0 && counts.errors == 0 ? 0 : 1;
+    return counts.refusals == 0 && counts.read_back == 0 && counts.errors == 0 ? 0 : 1;
 }

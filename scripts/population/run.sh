@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Random molecules through inchi_main, then every InChI and AuxInfo it writes
 # through the pre-conversion checks and the structure converter (with the
-# AuxInfo and without it), in a sanitizer build:
+# AuxInfo and without it), and every molfile written back through the molfile
+# reader, in a sanitizer build:
 #   scripts/population/run.sh [molecules (50000)] [build dir (build-population)] [work dir]
-# Prints the counts; exits non-zero on any refusal, error or sanitizer report.
+# Prints the counts; exits non-zero on any refusal, read-back failure, error or
+# sanitizer report.
 # Every case is listed in <work dir>/check.*.err, the InChI library's own
 # failures to rebuild an InChI (lines "LIBRARY") too.
 set -euo pipefail
@@ -33,9 +35,12 @@ wait
 echo "molecules $count"
 grep -h "^Processed" "$work"/inchi.*.log | awk '{ s += $2; e += $4 } END { print "inchi_main: processed " s ", errors " e }'
 cat "$work"/check.*.out | awk '
-    /^InChIs/ { gsub(",", ""); i += $2; a += $4; r += $6; l += $9; e += $11; next }
+    /^InChIs/ { gsub(",", ""); i += $2; a += $4; r += $6; l += $9; b += $12; e += $14; next }
     { print; bad = 1 }
-    END { print "InChIs " i ", AuxInfos " a ", refusals " r ", library failures " l ", errors " e; exit (bad || r || e) }' \
+    END {
+        print "InChIs " i ", AuxInfos " a ", refusals " r ", library failures " l ", read-back failures " b ", errors " e
+        exit (bad || r || b || e)
+    }' \
     && status=0 || status=1
 echo "time $(( $(date +%s) - start )) s (work dir $work)"
 exit $status
