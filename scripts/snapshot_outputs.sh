@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Records the tool's output on every example and corpus file, and on the
-# reconstruction of every identifier the forward road prints, so that two
-# builds can be compared byte for byte:
+# reconstruction of every identifier the forward road prints (with and
+# without its auxiliary line), so that two builds can be compared byte for
+# byte:
 #   scripts/snapshot_outputs.sh build /tmp/before
 #   ... change, rebuild ...
 #   scripts/snapshot_outputs.sh build /tmp/after && diff -r /tmp/before /tmp/after
@@ -28,7 +29,11 @@ while IFS= read -r file; do
         head -n2 "$out/$name.out" >"$out/$name.tavelo"
         run "$out/$name.tavelo" "$name.reconstructed"
         run "$out/$name.tavelo" "$name.reconstructed_rd" /rd
-        sed -e 's/^\$DATM.*/$DATM <date>/' -i "$out/$name.reconstructed.out" "$out/$name.reconstructed_rd.out"
+        # Without the auxiliary line the structures come from the InChIs alone.
+        head -n1 "$out/$name.out" >"$out/$name.inchi_only.tavelo"
+        run "$out/$name.inchi_only.tavelo" "$name.inchi_only_rd" /rd
+        sed -e 's/^\$DATM.*/$DATM <date>/' -i "$out/$name.reconstructed.out" "$out/$name.reconstructed_rd.out" \
+            "$out/$name.inchi_only_rd.out"
     fi
 done
 echo "$(find "$out" -type f | wc -l) files in $out"
