@@ -206,16 +206,22 @@ public:
     InChIGeneratorResetGuard& operator=(const InChIGeneratorResetGuard&) = delete;
 };
 
+// The standard InChI of a record, as the forward road computes it.
+std::string standard_inchi_of(inchi_Input input)
+{
+    input.szOptions = nullptr;
+    std::string inchi;
+    std::string auxinfo;
+    InChIGenerator().calculate_inchi(input, inchi, auxinfo);
+    return inchi;
+}
+
 // The AuxInfo alone decides the structure, so it must give back the InChI it
 // came with: a piece of another molecule would silently replace this one.
-void check_rebuilds(inchi_Input& input, const std::string& inchi)
+void check_rebuilds(const inchi_Input& input, const std::string& inchi)
 {
-    inchi_Output output {};
-    InChIOutputGuard guard(output);
-    input.szOptions = nullptr; // standard InChI, as the forward road computes it
-    InChICallState::check_return_code(lib_GetINCHI(&input, &output));
-    const char* rebuilt = output.szInChI != nullptr ? output.szInChI : "";
-    if (inchi != rebuilt)
+    const std::string rebuilt = standard_inchi_of(input);
+    if (rebuilt != inchi)
         throw InChIAuxInfoMismatchError(rebuilt);
 }
 
@@ -226,11 +232,7 @@ void check_rebuilds_without_stereo(inchi_Input input, const std::string& inchi)
 {
     input.stereo0D = nullptr;
     input.num_stereo0D = 0;
-    input.szOptions = nullptr;
-    inchi_Output output {};
-    InChIOutputGuard guard(output);
-    InChICallState::check_return_code(lib_GetINCHI(&input, &output));
-    const std::string rebuilt = output.szInChI != nullptr ? output.szInChI : "";
+    const std::string rebuilt = standard_inchi_of(input);
     if (rebuilt != without_stereo_layers(inchi))
         throw InChIGeneratorError("The InChI library rebuilds another structure from " + inchi + ": " + rebuilt +
                                   " (stereo aside); its AuxInfo rebuilds it.");

@@ -52,8 +52,8 @@ void MdlRxnfileReader::read_reaction_from_stream(std::istream& stream, Reaction&
         const int reactant_count = str2int(m_line, 0, 3, true);
         const int product_count = str2int(m_line, 3, 3, true);
         // Negative counts would read no component and report an empty reaction.
-        check_range(reactant_count, 0, 999, "Reactant count");
-        check_range(product_count, 0, 999, "Product count");
+        check_range(reactant_count, 0, MDL_RXN_MAX_COUNT, "Reactant count");
+        check_range(product_count, 0, MDL_RXN_MAX_COUNT, "Product count");
 
         MdlMolfileReader molfile_reader(default_warning_logger());
         // Molfile positions are relative to their "$MOL" line; the molfile's

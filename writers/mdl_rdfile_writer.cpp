@@ -5,6 +5,7 @@
 
 #include "lib/inchi_generator.h"
 #include "parsers/mdl_rdfile_reader.h"
+#include "writers/component_molfile.h"
 #include "writers/mdl_rxnfile_writer.h"
 
 namespace tavelo {
@@ -42,14 +43,7 @@ void MdlRDfileWriter::write_reaction(const Reaction& reaction, std::ostream& str
             ++number;
             stream << MDL_RDTAG_DTYPE << " RXN:AGENTS(1):MOLECULES(" << number << "):MOLSTRUCTURE\n";
             stream << MDL_RDLINE_MFMT << '\n';
-            const std::string& inchi = agent->inchi_string();
-            const std::string& auxinfo = agent->inchi_auxinfo();
-            std::string molfile;
-            try {
-                molfile = converter.to_molfile(inchi, auxinfo);
-            } catch (const InChIAuxInfoMismatchError& error) {
-                throw MdlRDfileWriterError(error.message_for("agent " + std::to_string(number)));
-            }
+            const std::string molfile = component_molfile(converter, *agent, "agent", number);
             stream << "Agent" << number << molfile;
         }
     } catch (const std::exception& error) {

@@ -5,6 +5,7 @@
 #include "lib/inchi_generator.h"
 #include "lib/tavelo_constants.h"
 #include "parsers/mdl_rxnfile_reader.h"
+#include "writers/component_molfile.h"
 
 namespace tavelo {
 
@@ -14,16 +15,13 @@ namespace {
 
 const std::string EQUILIBRIUM_COMMENT = "NOTE: Reaction is an equilibrium reaction.";
 
-// Each count of the counts line has three columns: a longer one runs into
-// the next field and no reader takes the file back.
-constexpr std::size_t MAX_RXN_COUNT = 999;
-
+// A longer count runs into the next field, and no reader takes the file back.
 void check_count_fits(std::size_t count, const char* what)
 {
-    if (count > MAX_RXN_COUNT)
+    if (count > static_cast<std::size_t>(MDL_RXN_MAX_COUNT))
         throw MdlRxnfileWriterError("Too many " + std::string(what) + " (" + std::to_string(count) +
                                     ") for an RXN file: its counts line holds at most " +
-                                    std::to_string(MAX_RXN_COUNT) + ".");
+                                    std::to_string(MDL_RXN_MAX_COUNT) + ".");
 }
 
 // A count right-aligned in three columns; check_counts_fit has bounded it.
@@ -41,15 +39,8 @@ void write_components(std::ostream& stream, const ComponentList& components, con
     std::size_t number = 0;
     for (ReactionComponent* component : components) {
         stream << MDL_TAG_RXN_COMPONENT_START << '\n';
-        const std::string& inchi = component->inchi_string();
-        const std::string& auxinfo = component->inchi_auxinfo();
         ++number;
-        std::string molfile;
-        try {
-            molfile = converter.to_molfile(inchi, auxinfo);
-        } catch (const InChIAuxInfoMismatchError& error) {
-            throw MdlRxnfileWriterError(error.message_for(group_member + (' ' + std::to_string(number))));
-        }
+        const std::string molfile = component_molfile(converter, *component, group_member, number);
         // The molfile starts with the line feed of its empty name line.
         stream << name << number << molfile;
     }
