@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "lib/inchi_generator.h"
+#include "lib/inchi_generator_error.h"
 #include "lib/string_conversion.h"
 #include "lib/text_check_limits.h"
 #include "lib/text_helpers.h"

@@ -1,34 +1,13 @@
 #ifndef TAVELO_LIB_INCHI_GENERATOR_H
 #define TAVELO_LIB_INCHI_GENERATOR_H
 
-#include <stdexcept>
 #include <string>
 
 #include <inchi_api.h>
 
+#include "lib/inchi_generator_error.h"
+
 namespace tavelo {
-
-// Every failure the InChI library reports, and the converter's checks of
-// the library's output.
-class InChIGeneratorError : public std::runtime_error {
-public:
-    explicit InChIGeneratorError(const std::string& message) : std::runtime_error(message) { }
-    ~InChIGeneratorError() override;
-};
-
-// An AuxInfo that rebuilds a structure whose standard InChI is not the one it
-// came with: it belongs to another molecule.
-class InChIAuxInfoMismatchError : public InChIGeneratorError {
-public:
-    explicit InChIAuxInfoMismatchError(const std::string& rebuilt_inchi);
-    ~InChIAuxInfoMismatchError() override;
-
-    // The message naming the component, such as "reactant 1".
-    std::string message_for(const std::string& component) const;
-
-private:
-    std::string m_rebuilt_inchi;
-};
 
 // Computes standard InChIs, AuxInfos and InChIKeys through the InChI library.
 // Holds no data; the library and the key buffers are process-wide.

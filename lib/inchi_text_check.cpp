@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "lib/inchi_generator.h"
+#include "lib/inchi_generator_error.h"
 #include "lib/string_conversion.h"
 #include "lib/tavelo_constants.h"
 #include "lib/text_check_limits.h"

@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "lib/tavelo_error.h"
 #include "lib/text_helpers.h"
 
 namespace tavelo {
+
+BadConversion::~BadConversion() = default;
 
 namespace {
 

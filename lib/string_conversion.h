@@ -1,9 +1,17 @@
 #ifndef TAVELO_LIB_STRING_CONVERSION_H
 #define TAVELO_LIB_STRING_CONVERSION_H
 
+#include <stdexcept>
 #include <string>
 
 namespace tavelo {
+
+// A text that read_int, str2int or str2double cannot convert.
+class BadConversion : public std::runtime_error {
+public:
+    explicit BadConversion(const std::string& message) : std::runtime_error(message) { }
+    ~BadConversion() override;
+};
 
 // The value in plain decimal, "-" before a negative value.
 std::string int2str(int value);

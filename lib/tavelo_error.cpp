@@ -2,8 +2,7 @@
 
 namespace tavelo {
 
-// Out-of-line destructors anchor the classes' type information in the library.
+// Out-of-line destructor anchors the class's type information in the library.
 TaveloError::~TaveloError() = default;
-BadConversion::~BadConversion() = default;
 
 } // namespace tavelo

@@ -15,13 +15,6 @@ public:
     ~TaveloError() override;
 };
 
-// A text that read_int, str2int or str2double cannot convert.
-class BadConversion : public std::runtime_error {
-public:
-    explicit BadConversion(const std::string& message) : std::runtime_error(message) { }
-    ~BadConversion() override;
-};
-
 // Throws E with the message, unchanged, when the condition is false.
 template <typename E>
 void check(bool condition, const char* message)
