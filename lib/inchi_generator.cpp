@@ -1,6 +1,7 @@
 #include "lib/inchi_generator.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -49,17 +50,49 @@ struct InChILibStateRegistration {
 };
 const InChILibStateRegistration inchi_lib_state_registration;
 
-// The library's molfile writer builds each "M  CHG" line of up to eight
-// entries in a fixed buffer that eight charges of -100 or below overflow.
-constexpr int LOWEST_WRITABLE_CHARGE = -99;
+// A V2000 molfile states charges in "M  CHG" lines of -15..15, which is all
+// its readers take back; the library writes any charge all the same (and
+// overflows its line buffer on eight of -100 or below).
+constexpr int MOLFILE_CHARGE_MIN = -15;
+constexpr int MOLFILE_CHARGE_MAX = 15;
+
+std::string atom_name(const inchi_Atom& atom, int index)
+{
+    return "atom " + int2str(index + 1) + " (" + atom.elname + ")";
+}
+
+std::string signed_text(int value)
+{
+    return (value > 0 ? "+" : "") + int2str(value);
+}
 
 void check_charges_for_molfile(const inchi_Input& input)
 {
     for (int i = 0; i < input.num_atoms; ++i) {
-        if (input.atom[i].charge < LOWEST_WRITABLE_CHARGE)
-            throw InChIGeneratorError("Charge " + int2str(input.atom[i].charge) + " of atom " + int2str(i + 1) +
-                                      " is too low for the InChI library's molfile writer (at least " +
-                                      int2str(LOWEST_WRITABLE_CHARGE) + ").");
+        const int charge = input.atom[i].charge;
+        if (charge < MOLFILE_CHARGE_MIN || charge > MOLFILE_CHARGE_MAX)
+            throw InChIMolfileFitError(atom_name(input.atom[i], i) + " has charge " + signed_text(charge) +
+                                       ", outside the " + int2str(MOLFILE_CHARGE_MIN) + ".." +
+                                       int2str(MOLFILE_CHARGE_MAX) + " of a V2000 molfile");
+    }
+}
+
+// The library writes coordinates as "%10.4f"; a wider number shifts the rest
+// of the atom line, which no reader takes.
+constexpr std::size_t MOLFILE_COORDINATE_WIDTH = 10;
+
+void check_coordinates_for_molfile(const inchi_Input& input)
+{
+    for (int i = 0; i < input.num_atoms; ++i) {
+        for (const double coordinate : {input.atom[i].x, input.atom[i].y, input.atom[i].z}) {
+            char text[64];
+            const int length = std::snprintf(text, sizeof text, "%.4f", coordinate);
+            if (length < 0 || static_cast<std::size_t>(length) > MOLFILE_COORDINATE_WIDTH)
+                throw InChIMolfileFitError(atom_name(input.atom[i], i) + " has coordinate " +
+                                           (length < 0 ? std::string("?") : std::string(text)) + ", wider than the " +
+                                           int2str(static_cast<int>(MOLFILE_COORDINATE_WIDTH)) +
+                                           " columns of a V2000 molfile");
+        }
     }
 }
 
@@ -201,26 +234,11 @@ std::string standard_inchi_of(inchi_Input input)
     return inchi;
 }
 
-// The AuxInfo alone decides the structure, so it must give back the InChI it
-// came with: a piece of another molecule would silently replace this one.
-void check_rebuilds(const inchi_Input& input, const std::string& inchi)
-{
-    const std::string rebuilt = standard_inchi_of(input);
-    if (rebuilt != inchi)
-        throw InChIAuxInfoMismatchError(rebuilt);
-}
-
-// The library's InChI parser places some exchangeable isotopic hydrogen on
-// the wrong atom, and the molfile of a structure without coordinates carries
-// no stereo: what it is written with must give the InChI back, stereo aside.
-void check_rebuilds_without_stereo(inchi_Input input, const std::string& inchi)
+std::string standard_inchi_without_stereo(inchi_Input input)
 {
     input.stereo0D = nullptr;
     input.num_stereo0D = 0;
-    const std::string rebuilt = standard_inchi_of(input);
-    if (rebuilt != without_stereo_layers(inchi))
-        throw InChIGeneratorError("The InChI library rebuilds another structure from " + inchi + ": " + rebuilt +
-                                  " (stereo aside); its AuxInfo rebuilds it.");
+    return standard_inchi_of(input);
 }
 
 } // namespace
@@ -377,7 +395,6 @@ std::string InChIToStructureConverter::to_molfile(const std::string& inchi, cons
         text += '\n';
         text += auxinfo;
         InChICallState::check_return_code(lib_Get_inchi_Input_FromAuxInfo(text.data(), 0, 0, &m_inp_data));
-        check_rebuilds(m_input, inchi);
     } else {
         check_inchi_for_conversion(text);
         m_input_inchi.szInChI = text.data();
@@ -395,13 +412,12 @@ std::string InChIToStructureConverter::to_molfile(const std::string& inchi, cons
     }
 
     check_charges_for_molfile(m_input);
+    check_coordinates_for_molfile(m_input);
     check_isotopes_for_molfile(m_input);
     // m_input keeps the library's arrays, freed with it.
     std::vector<inchi_Atom> explicit_atoms;
     inchi_Input writable = auxinfo.empty() ? writable_without_coordinates(m_input, explicit_atoms) : m_input;
     check_counts_for_molfile(writable);
-    if (auxinfo.empty())
-        check_rebuilds_without_stereo(writable, inchi);
     m_input.szOptions = const_cast<char*>(INCHI_OPTION_OUTPUT_SDF);
     writable.szOptions = m_input.szOptions;
     InChICallState::check_return_code(lib_GetINCHI(&writable, &m_output));
@@ -417,6 +433,16 @@ std::string InChIToStructureConverter::to_molfile(const std::string& inchi, cons
         throw InChIGeneratorError("Output from GetINCHI() is not recognized as an SD record.");
     molfile.erase(molfile.size() - 5); // the "$$$$" terminator line
     return molfile;
+}
+
+std::string InChIToStructureConverter::rebuilt_inchi() const
+{
+    return standard_inchi_of(m_input);
+}
+
+std::string InChIToStructureConverter::rebuilt_inchi_without_stereo() const
+{
+    return standard_inchi_without_stereo(m_input);
 }
 
 } // namespace tavelo

@@ -40,6 +40,14 @@ public:
 
     std::string to_molfile(const std::string& inchi, const std::string& auxinfo);
 
+    // The standard InChI of the structure that the last conversion rebuilt,
+    // and the same without its stereo (what a molfile without coordinates
+    // can give back). The converter does not compare them with its input:
+    // the writers read every molfile back and ask for these only when the
+    // file does not give the InChI back, to tell why.
+    std::string rebuilt_inchi() const;
+    std::string rebuilt_inchi_without_stereo() const;
+
 private:
     void reset();
     void free_inchi_structs();

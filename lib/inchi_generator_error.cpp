@@ -17,4 +17,16 @@ std::string InChIAuxInfoMismatchError::message_for(const std::string& component)
     return "AuxInfo of " + component + " does not belong to its InChI: it rebuilds " + m_rebuilt_inchi + ".";
 }
 
+InChIMolfileFitError::InChIMolfileFitError(const std::string& cause)
+    : InChIGeneratorError("A V2000 molfile cannot hold this structure: " + cause + "."), m_cause(cause)
+{
+}
+
+InChIMolfileFitError::~InChIMolfileFitError() = default;
+
+std::string InChIMolfileFitError::message_for(const std::string& component) const
+{
+    return "The molfile of " + component + " cannot hold its structure: " + m_cause + ".";
+}
+
 } // namespace tavelo

@@ -28,6 +28,20 @@ private:
     std::string m_rebuilt_inchi;
 };
 
+// A structure that a V2000 molfile cannot hold as it is: written all the
+// same, the file would read back as another molecule, or not at all.
+class InChIMolfileFitError : public InChIGeneratorError {
+public:
+    explicit InChIMolfileFitError(const std::string& cause);
+    ~InChIMolfileFitError() override;
+
+    // The message naming the component, such as "reactant 1".
+    std::string message_for(const std::string& component) const;
+
+private:
+    std::string m_cause;
+};
+
 } // namespace tavelo
 
 #endif

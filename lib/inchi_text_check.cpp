@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <set>
 #include <utility>
 #include <vector>
@@ -307,9 +308,19 @@ void read_charge(PartReader& part)
     part.number();
 }
 
+// The library's parser keeps a component's charge in the signed char of an
+// atom record, wrapping a larger one: "+128" comes out as -128.
 void read_component_charge(PartReader& part, Component&)
 {
-    read_charge(part);
+    if (!part.accept_any("+-"))
+        part.malformed();
+    const bool negative = part.previous() == '-';
+    const int magnitude = part.number();
+    const int lowest = std::numeric_limits<S_CHAR>::min();
+    const int highest = std::numeric_limits<S_CHAR>::max();
+    if (negative ? -magnitude < lowest : magnitude > highest)
+        refuse_inchi(std::string("charge ") + (negative ? "-" : "+") + int2str(magnitude) + " in layer /q outside " +
+                     int2str(lowest) + ".." + int2str(highest));
 }
 
 // ---- Layers "b" and "t", and their isotopic sublayers

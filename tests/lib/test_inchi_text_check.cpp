@@ -155,6 +155,9 @@ TEST(InChITextCheck, RefusesWhatTheLibraryMishandles)
         {"InChI=1S/C2H4O2/c1-2(3)4/h1H3,(H,3,4)/i3D",
          "more isotopic hydrogen atoms than hydrogen atoms on atom 3 in layer /i"},
         {"InChI=1S/C2H6/c1-2/h1-2H3;1H", "more components in layer /h than in the formula"},
+        // A charge the atom record cannot hold comes back wrapped: "+128" as -128.
+        {"InChI=1S/C/q+128", "charge +128 in layer /q outside -128..127"},
+        {"InChI=1S/C/q-129", "charge -129 in layer /q outside -128..127"},
         {"InChI=1S/C4H10O/c1-3-4(2)5/h4-5H,3H2,1-2H3/t4-/q+1", "unknown or misplaced layer /q"},
         {"InChI=1S/C2H6/c1-2/h1-2H3/f/h1H", "unknown or misplaced layer /f"},
         {"InChI=1S/H2O/h1H2/hD2", "unknown or misplaced layer /h"},

@@ -131,21 +131,32 @@ TEST(StructureConverter, UnusedOrEmptyOnlyConverterIsDestroyedCleanly)
     EXPECT_EQ(only_empty.to_molfile("InChI=1S//", ""), NO_STRUCTURE_MOLFILE);
 }
 
-// Eight sulphur atoms of charge -100 made the library's molfile writer
-// overflow its charge line (the process aborted); -99 still fits.
-TEST(StructureConverter, ChargesTooLowForTheMolfileWriterAreRefusedOnBothRoads)
+// A V2000 molfile holds charges of -15..15, which is all our reader takes;
+// the library wrote any charge (and overflowed its line buffer on eight of
+// -100). Both roads refuse what does not fit before the library writes.
+TEST(StructureConverter, ChargesBeyondAV2000MolfileAreRefusedOnBothRoads)
 {
-    const std::string eight_anions = "InChI=1S/8S/q8*-100";
-    const std::string eight_anions_aux =
-        "AuxInfo=1/0/N:1,2,3,4,5,6,7,8/rA:8nS-100S-100S-100S-100S-100S-100S-100S-100/rB:;;;;;;;/rC:;;;;;;;;";
-    const std::string refusal =
-        "Charge -100 of atom 1 is too low for the InChI library's molfile writer (at least -99).";
+    struct Case {
+        std::string inchi, auxinfo, message;
+    };
+    const std::vector<Case> cases = {
+        {"InChI=1S/8S/q8*-100", "",
+         "A V2000 molfile cannot hold this structure: atom 1 (S) has charge -100, outside the -15..15 of a V2000 "
+         "molfile."},
+        {"InChI=1S/8S/q8*-100",
+         "AuxInfo=1/0/N:1,2,3,4,5,6,7,8/rA:8nS-100S-100S-100S-100S-100S-100S-100S-100/rB:;;;;;;;/rC:;;;;;;;;",
+         "A V2000 molfile cannot hold this structure: atom 1 (S) has charge -100, outside the -15..15 of a V2000 "
+         "molfile."},
+        {"InChI=1S/C/q+16", "",
+         "A V2000 molfile cannot hold this structure: atom 1 (C) has charge +16, outside the -15..15 of a V2000 "
+         "molfile."},
+    };
     InChIToStructureConverter converter;
-    for (const std::string& auxinfo : {std::string(), eight_anions_aux})
-        EXPECT_EQ(tavelo_test::message_of<InChIGeneratorError>([&] { converter.to_molfile(eight_anions, auxinfo); }),
-                  refusal)
-            << auxinfo;
-    EXPECT_NE(converter.to_molfile("InChI=1S/8S/q8*-99", "").find("M  CHG  8   1 -99"), std::string::npos);
+    for (const Case& c : cases)
+        EXPECT_EQ(tavelo_test::message_of<InChIMolfileFitError>([&] { converter.to_molfile(c.inchi, c.auxinfo); }),
+                  c.message)
+            << c.inchi << ' ' << c.auxinfo;
+    EXPECT_NE(converter.to_molfile("InChI=1S/C/q-15", "").find("M  CHG  1   1 -15"), std::string::npos);
 }
 
 // Carbon-113 rebuilt from its AuxInfo was written as such, but no molfile
@@ -175,21 +186,6 @@ TEST(StructureConverter, ImplicitIsotopicHydrogenIsWrittenAsExplicitAtoms)
     EXPECT_NE(molfile.find("M  ISO  1   2   2"), std::string::npos) << molfile;
 }
 
-// What the library rebuilds from an InChI must give it back, stereo aside:
-// its parser put this exchangeable tritium on a carbon as a mass of +2.
-TEST(StructureConverter, InChIThatTheLibraryRebuildsAsAnotherStructureIsRefused)
-{
-    const std::string inchi = "InChI=1S/C8H16N2O/c1-4-10(3)8(9)6-5-7(2)11/h5,9,11H,4,6H2,1-3H3/b7-5-,9-8?/i10+0/hT";
-    EXPECT_EQ(tavelo_test::message_of<InChIGeneratorError>([&] { InChIToStructureConverter().to_molfile(inchi, ""); }),
-              "The InChI library rebuilds another structure from " + inchi +
-                  ": InChI=1S/C8H16N2O/c1-4-10(3)8(9)6-5-7(2)11/h5,9,11H,4,6H2,1-3H3/i8+2,10+0 (stereo aside); its "
-                  "AuxInfo rebuilds it.");
-    // Stereo alone is no reason: a molfile without coordinates cannot carry it.
-    EXPECT_EQ(tavelo_test::message_of<InChIGeneratorError>(
-                  [] { InChIToStructureConverter().to_molfile("InChI=1S/C4H8/c1-3-4-2/h3-4H,1-2H3/b4-3+", ""); }),
-              "<no exception>");
-}
-
 // A V2000 counts line holds at most 999 atoms and 999 bonds; the library
 // wrote "10001000" into it, a file that no reader takes.
 TEST(StructureConverter, StructuresTooLargeForAV2000MolfileAreRefused)
@@ -208,22 +204,24 @@ TEST(StructureConverter, StructuresTooLargeForAV2000MolfileAreRefused)
     EXPECT_NE(converter.to_molfile(ring(999), "").find("\n999999  0"), std::string::npos);
 }
 
-// The AuxInfo alone decides the structure: a piece of another molecule must
-// not silently replace the InChI's own.
-TEST(StructureConverter, AuxInfoOfAnotherMoleculeIsRefused)
+// What the last conversion rebuilt, for the writers to tell why a molfile
+// does not read back: a piece of another molecule's AuxInfo rebuilds that
+// molecule, and the library's parser put this exchangeable tritium on a
+// carbon as a mass of +2.
+TEST(StructureConverter, RebuiltInChIsAreThoseOfTheRebuiltStructure)
 {
-    const std::string oxygen_aux = "AuxInfo=1/0/N:1,2/E:(1,2)/rA:2nOO/rB:d1;/rC:;1.2,0,0;";
     InChIToStructureConverter converter;
-    EXPECT_EQ(tavelo_test::message_of<InChIAuxInfoMismatchError>([&] { converter.to_molfile(METHANE, oxygen_aux); }),
-              "AuxInfo does not belong to its InChI: it rebuilds InChI=1S/O2/c1-2.");
-    EXPECT_EQ(tavelo_test::message_of<InChIAuxInfoMismatchError>([&] { converter.to_molfile(ETHANOL, CARBON_AUX); }),
-              "AuxInfo does not belong to its InChI: it rebuilds InChI=1S/CH4/h1H4.");
-    EXPECT_EQ(converter.to_molfile(ETHANOL, ETHANOL_AUX), InChIToStructureConverter().to_molfile(ETHANOL, ETHANOL_AUX));
-    try {
-        converter.to_molfile(METHANE, oxygen_aux);
-        ADD_FAILURE() << "no exception";
-    } catch (const InChIAuxInfoMismatchError& error) {
-        EXPECT_EQ(error.message_for("agent 2"),
-                  "AuxInfo of agent 2 does not belong to its InChI: it rebuilds InChI=1S/O2/c1-2.");
-    }
+    converter.to_molfile(METHANE, "AuxInfo=1/0/N:1,2/E:(1,2)/rA:2nOO/rB:d1;/rC:;1.2,0,0;");
+    EXPECT_EQ(converter.rebuilt_inchi(), "InChI=1S/O2/c1-2");
+    converter.to_molfile(ETHANOL, ETHANOL_AUX);
+    EXPECT_EQ(converter.rebuilt_inchi(), ETHANOL);
+
+    const std::string tritium = "InChI=1S/C8H16N2O/c1-4-10(3)8(9)6-5-7(2)11/h5,9,11H,4,6H2,1-3H3/b7-5-,9-8?/i10+0/hT";
+    converter.to_molfile(tritium, "");
+    EXPECT_EQ(converter.rebuilt_inchi_without_stereo(),
+              "InChI=1S/C8H16N2O/c1-4-10(3)8(9)6-5-7(2)11/h5,9,11H,4,6H2,1-3H3/i8+2,10+0");
+    const std::string butene = "InChI=1S/C4H8/c1-3-4-2/h3-4H,1-2H3/b4-3+";
+    converter.to_molfile(butene, "");
+    EXPECT_EQ(converter.rebuilt_inchi(), butene);
+    EXPECT_EQ(converter.rebuilt_inchi_without_stereo(), "InChI=1S/C4H8/c1-3-4-2/h3-4H,1-2H3");
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lib/inchi_generator.h"
@@ -235,6 +236,74 @@ TEST(RxnfileWriter, AuxInfoOfAnotherMoleculeIsRefusedNamingTheComponent)
         const std::string text = out.str();
         ASSERT_GE(text.size(), c.output_end.size());
         EXPECT_EQ(text.substr(text.size() - c.output_end.size()), c.output_end);
+    }
+}
+
+// Each of these was written with exit 0 as a file that reads back as another
+// molecule, or that our reader refuses. Every molfile is now read back before
+// it goes out; the error names the component and the cause where it is known.
+TEST(RxnfileWriter, MolfileThatWouldNotReadBackIsRefusedNamingTheComponent)
+{
+    const std::string f14hs = "F14HS/c1-15(2,3,4,5,6,7,8,9,10,11,12,13)14/h15H";
+    const std::string valence = "The molfile written for product 1 reads back as InChI=1S/F14S/"
+                                "c1-15(2,3,4,5,6,7,8,9,10,11,12,13)14 (atom 15, S, is written with valence 15, which "
+                                "a V2000 molfile cannot hold).";
+    const std::string methane_aux = "0/N:1/rA:1nC/rB:/rC:";
+    const std::string tritium = "C8H16N2O/c1-4-10(3)8(9)6-5-7(2)11/h5,9,11H,4,6H2,1-3H3/b7-5-,9-8?/i10+0/hT";
+    struct Case {
+        std::string identifier, auxinfo, message;
+    };
+    const std::vector<Case> cases = {
+        {"Tavelo=0.03.1S/CH4/h1H4<>" + f14hs + "/d+", "", valence},
+        // The library's parser puts this exchangeable tritium on a carbon.
+        {"Tavelo=0.03.1S/<>" + tritium + "/d-", "",
+         "The InChI library rebuilds another structure from InChI=1S/" + tritium +
+             ": InChI=1S/C8H16N2O/c1-4-10(3)8(9)6-5-7(2)11/h5,9,11H,4,6H2,1-3H3/i8+2,10+0 (stereo aside); its AuxInfo "
+             "rebuilds it."},
+        {"Tavelo=0.03.1S/<>C/q+20/d-", "",
+         "The molfile of reactant 1 cannot hold its structure: atom 1 (C) has charge +20, outside the -15..15 of a "
+         "V2000 molfile."},
+        {"Tavelo=0.03.1S/<>C/q+16/d-", "TaveloAux=0.03.1/<>0/N:1/rA:1nC+16/rB:/rC:;",
+         "The molfile of reactant 1 cannot hold its structure: atom 1 (C) has charge +16, outside the -15..15 of a "
+         "V2000 molfile."},
+        {"Tavelo=0.03.1S/CH4/h1H4<>CH4/h1H4/d+", "TaveloAux=0.03.1/" + methane_aux + ";<>" + methane_aux + "1e10,0,0;",
+         "The molfile of product 1 cannot hold its structure: atom 1 (C) has coordinate 10000000000.0000, wider than "
+         "the 10 columns of a V2000 molfile."},
+        {"Tavelo=0.03.1S/CH4/h1H4<>CH4/h1H4/d+",
+         "TaveloAux=0.03.1/" + methane_aux + ";<>" + methane_aux + "0,-10000,0;",
+         "The molfile of product 1 cannot hold its structure: atom 1 (C) has coordinate -10000.0000, wider than the "
+         "10 columns of a V2000 molfile."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.identifier + " " + c.auxinfo);
+        const auto reaction = from_identifier(c.identifier, c.auxinfo);
+        std::ostringstream out;
+        EXPECT_EQ(message_of<MdlRxnfileWriterError>([&] { MdlRxnfileWriter().write_reaction(*reaction, out); }),
+                  c.message);
+    }
+    // The widest coordinates the field holds are written and read back.
+    const auto widest = from_identifier("Tavelo=0.03.1S/<>CH4/h1H4/d-",
+                                        "TaveloAux=0.03.1/<>" + methane_aux + "99999.9999,-9999.9999,0;");
+    EXPECT_NE(rxn_of(*widest).find("\n99999.9999-9999.9999    0.0000 C "), std::string::npos);
+}
+
+// Without AuxInfo, stereo aside is decided on the rebuilt structures: taking
+// the stereo layers out of the text reorders equal components, and this
+// reaction was refused although the library rebuilds the same structure.
+TEST(RxnfileWriter, StereoOnlyDifferenceWithoutAuxInfoIsWritten)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Tavelo=0.03.1S/<>2C2H4BrF/c2*1-2(3)4/h2*2H,1H3/t2-;/m0./s1/i;2D/d-",
+         "Tavelo=0.03.1S/<>2C2H4BrF/c2*1-2(3)4/h2*2H,1H3/i2D;/d-"},
+        {"Tavelo=0.03.1S/<>C4H8/c1-3-4-2/h3-4H,1-2H3/b4-3+/d-", "Tavelo=0.03.1S/<>C4H8/c1-3-4-2/h3-4H,1-2H3/d-"},
+    };
+    for (const auto& [identifier, stereo_aside] : cases) {
+        std::string rxn;
+        ASSERT_NO_THROW(rxn = rxn_of(*from_identifier(identifier))) << identifier;
+        Reaction read_back;
+        std::istringstream in(rxn);
+        ASSERT_NO_THROW(MdlRxnfileReader().read_reaction(in, read_back, false, 0));
+        EXPECT_EQ(read_back.tavelo_string(), stereo_aside);
     }
 }
 
