@@ -1,16 +1,21 @@
 // Reads inchi_main output files (lines "InChI=..." each followed by its
 // "AuxInfo=..."), runs every pair through the pre-conversion checks and the
-// structure converter, with the AuxInfo and without it, reads every molfile
-// written back through the molfile reader, and prints the counts. A molfile
-// must give its InChI back: exactly when it was rebuilt from the AuxInfo,
-// stereo aside from the InChI alone (no coordinates, no stereo). Every
-// refusal (by the checks, or an AuxInfo that does not rebuild its InChI),
-// failure of the InChI library (a structure it rebuilds wrongly included),
-// read-back failure and other error is printed with its texts on standard
-// error. Exits 1 on a refusal, a read-back failure or an error. Driven by
+// writers' molfile of a component (the structure converter, then the read
+// back of what it wrote), with the AuxInfo and without it, reads every
+// molfile written back once more through the molfile reader, and prints the
+// counts. A molfile must give its InChI back: exactly when it was rebuilt
+// from the AuxInfo, stereo aside from the InChI alone (no coordinates, no
+// stereo); this second read-back takes the stereo layers out of the text,
+// so it may report a stereo-only difference the writers settle on
+// structures. Every refusal (by the checks, an AuxInfo that does not rebuild
+// its InChI, a structure a molfile cannot hold or a file that does not read
+// back), failure of the InChI library (a structure it rebuilds wrongly
+// included), read-back failure and other error is printed with its texts on
+// standard error. Exits 1 on a refusal, a read-back failure or an error. Driven by
 // scripts/population/run.sh, under ASan or valgrind.
 #include <exception>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -21,6 +26,7 @@
 #include "lib/tavelo_logger.h"
 #include "lib/text_helpers.h"
 #include "parsers/mdl_molfile_reader.h"
+#include "writers/component_molfile.h"
 
 namespace {
 
@@ -36,8 +42,11 @@ struct Counts {
 bool is_refusal(const tavelo::InChIGeneratorError& error)
 {
     const std::string message = error.what();
-    return dynamic_cast<const tavelo::InChIAuxInfoMismatchError*>(&error) != nullptr ||
-        message.find(" not accepted for structure conversion: ") != std::string::npos;
+    for (const char* refusal : {" not accepted for structure conversion: ", " does not belong to its InChI: ",
+                                " cannot hold its structure: ", " reads back as ", " does not read back: "})
+        if (message.find(refusal) != std::string::npos)
+            return true;
+    return false;
 }
 
 void report(long& count, const char* kind, const char* road, const std::string& inchi, const std::string& auxinfo,
@@ -65,8 +74,18 @@ std::string inchi_read_back(const std::string& molfile)
     return component.inchi_string();
 }
 
+// Without the AuxInfo: the stereo layers taken out of the text, or, where
+// that reorders equal components, the rebuilt structure without stereo once
+// the library's parser has rebuilt the InChI's own structure.
+bool reads_back_stereo_aside(const tavelo::InChIToStructureConverter& converter, const std::string& got,
+                             const std::string& inchi)
+{
+    return got == tavelo::without_stereo_layers(inchi) ||
+        (got == converter.rebuilt_inchi_without_stereo() && converter.rebuilt_inchi() == inchi);
+}
+
 void check_read_back(Counts& counts, const char* road, const std::string& molfile, const std::string& inchi,
-                     const std::string& expected)
+                     const std::function<bool(const std::string&)>& matches)
 {
     std::string got;
     try {
@@ -75,7 +94,7 @@ void check_read_back(Counts& counts, const char* road, const std::string& molfil
         report(counts.read_back, "READ-BACK", road, inchi, molfile, error);
         return;
     }
-    if (got != expected) {
+    if (!matches(got)) {
         ++counts.read_back;
         std::cerr << "READ-BACK " << road << ": reads as " << got << '\n' << inchi << '\n' << molfile << '\n';
     }
@@ -87,8 +106,9 @@ void check_pair(tavelo::InChIToStructureConverter& converter, Counts& counts, co
     ++counts.inchis;
     try {
         tavelo::check_inchi_for_conversion(inchi);
-        const std::string molfile = converter.to_molfile(inchi, "");
-        check_read_back(counts, "InChI", molfile, inchi, tavelo::without_stereo_layers(inchi));
+        const std::string molfile = tavelo::component_molfile(converter, inchi, "", "molecule");
+        check_read_back(counts, "InChI", molfile, inchi,
+                        [&](const std::string& got) { return reads_back_stereo_aside(converter, got, inchi); });
     } catch (const tavelo::InChIGeneratorError& error) {
         report(counts, "InChI", inchi, auxinfo, error);
     } catch (const std::exception& error) {
@@ -99,7 +119,8 @@ void check_pair(tavelo::InChIToStructureConverter& converter, Counts& counts, co
     ++counts.auxinfos;
     try {
         tavelo::check_auxinfo_for_conversion(auxinfo);
-        check_read_back(counts, "AuxInfo", converter.to_molfile(inchi, auxinfo), inchi, inchi);
+        check_read_back(counts, "AuxInfo", tavelo::component_molfile(converter, inchi, auxinfo, "molecule"), inchi,
+                        [&](const std::string& got) { return got == inchi; });
     } catch (const tavelo::InChIGeneratorError& error) {
         report(counts, "AuxInfo", inchi, auxinfo, error);
     } catch (const std::exception& error) {
