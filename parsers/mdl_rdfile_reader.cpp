@@ -11,13 +11,6 @@
 
 namespace tavelo {
 
-const std::string MDL_RDFILE_IDENTIFIER = "$RDFILE 1";
-const std::string MDL_RDTAG_DATM = "$DATM";
-const std::string MDL_RDTAG_RDFILE = "$RDFILE";
-const std::string MDL_RDTAG_RFMT = "$RFMT";
-const std::string MDL_RDTAG_DTYPE = "$DTYPE";
-const std::string MDL_RDLINE_MFMT = "$DATUM $MFMT";
-
 namespace {
 
 // How many lines may precede the reaction record, its "$RFMT" line included.

@@ -7,16 +7,9 @@
 
 #include "lib/reaction.h"
 #include "parsers/generic_line_reader.h"
+#include "parsers/mdl_tags.h"
 
 namespace tavelo {
-
-// Texts of the RD file format.
-extern const std::string MDL_RDFILE_IDENTIFIER; // "$RDFILE 1"
-extern const std::string MDL_RDTAG_DATM;        // "$DATM"
-extern const std::string MDL_RDTAG_RDFILE;      // "$RDFILE"
-extern const std::string MDL_RDTAG_RFMT;        // "$RFMT"
-extern const std::string MDL_RDTAG_DTYPE;       // "$DTYPE"
-extern const std::string MDL_RDLINE_MFMT;       // "$DATUM $MFMT"
 
 // Reads the first reaction record of an MDL RD file; the molecules of the
 // record's first variation become agents.

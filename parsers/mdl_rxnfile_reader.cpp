@@ -9,9 +9,6 @@
 
 namespace tavelo {
 
-const std::string MDL_TAG_RXN_BEGIN = "$RXN";
-const std::string MDL_TAG_RXN_COMPONENT_START = "$MOL";
-
 void MdlRxnfileReader::read_reaction(const std::string& filename, Reaction& reaction, bool force_equilibrium,
                                      int start_line)
 {

@@ -6,15 +6,9 @@
 
 #include "lib/reaction.h"
 #include "parsers/generic_line_reader.h"
+#include "parsers/mdl_tags.h"
 
 namespace tavelo {
-
-extern const std::string MDL_TAG_RXN_BEGIN;           // "$RXN"
-extern const std::string MDL_TAG_RXN_COMPONENT_START; // "$MOL"
-
-// The largest reactant or product count: each takes three columns of the
-// count line.
-constexpr int MDL_RXN_MAX_COUNT = 999;
 
 // Reads an MDL RXN file's reactants and products into a Reaction.
 class MdlRxnfileReader : public GenericLineReader<MdlRxnfileReaderError> {

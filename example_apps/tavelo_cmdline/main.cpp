@@ -14,6 +14,7 @@
 #include "lib/text_helpers.h"
 #include "parsers/mdl_rdfile_reader.h"
 #include "parsers/mdl_rxnfile_reader.h"
+#include "parsers/mdl_tags.h"
 #include "parsers/retaining_stream_buffer.h"
 #include "parsers/tavelo_reader.h"
 #include "writers/mdl_rdfile_writer.h"
