@@ -621,6 +621,10 @@ void MdlMolfileReader::read_V2000_properties(std::istream& stream, bool version_
             property_lines += 2;
         } else if (m_line == MDL_TAG_MOLFILE_END) {
             break;
+        } else if (starts_with(m_line, MDL_TAG_RXN_RD_LINE_START)) {
+            // No property line begins with "$": a molecule, record or data
+            // field has begun, and this molfile has ended without its end line.
+            check_molfile_end(m_line);
         } else {
             read_V2000_property_line(m_line, atoms.charge_list, atoms.isotope_list, component);
             ++property_lines;

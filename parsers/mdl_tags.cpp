@@ -39,4 +39,6 @@ const std::string MDL_RDTAG_RFMT = "$RFMT";
 const std::string MDL_RDTAG_DTYPE = "$DTYPE";
 const std::string MDL_RDLINE_MFMT = "$DATUM $MFMT";
 
+const std::string MDL_TAG_RXN_RD_LINE_START = "$";
+
 } // namespace tavelo

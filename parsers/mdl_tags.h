@@ -54,6 +54,9 @@ extern const std::string MDL_RDTAG_RFMT;        // "$RFMT"
 extern const std::string MDL_RDTAG_DTYPE;       // "$DTYPE"
 extern const std::string MDL_RDLINE_MFMT;       // "$DATUM $MFMT"
 
+// Every RXN and RD line tag begins with it; no molfile property line does.
+extern const std::string MDL_TAG_RXN_RD_LINE_START; // "$"
+
 } // namespace tavelo
 
 #endif

@@ -679,6 +679,29 @@ TEST(MolfileV2000, EndCheckWithVersionTag)
               "Reading from 'std::istream', line 7: Missing 'M  END' at end - instead found 'ZZZ'.");
 }
 
+TEST(MolfileV2000, RxnOrRdLineEndsAMolfileThatLacksItsEndLine)
+{
+    // Read on, the next molecule's charge line would charge this one.
+    const std::string next = "$MOL\n" + molfile({atom_line("C")}, {}, {"M  CHG  1   1   2"});
+    const std::string ethane = molfile({atom_line("C"), atom_line("C")}, {bond_line(1, 2, 1)}, {}, "");
+    for (const std::string tag :
+         {"$MOL", "$RXN", "$RFMT", "$DTYPE RXN:VARIATION(1):CATALYST(1)", "$DATUM $MFMT", "$$$$"}) {
+        EXPECT_EQ(error_of(ethane + tag + "\n" + next),
+                  "Reading from 'std::istream', line 8: Missing 'M  END' at end - instead found '" + tag + "'.")
+            << tag;
+    }
+    // The property lines before it are read as always; so is an alias text.
+    EXPECT_EQ(error_of(molfile({atom_line("C")}, {}, {"M  CHG  1   1   1", "$MOL"}, "")),
+              "Reading from 'std::istream', line 7: Missing 'M  END' at end - instead found '$MOL'.");
+    ReadResult alias;
+    read_into(alias, molfile({atom_line("C")}, {}, {"A    1", "$MOL"}));
+    EXPECT_EQ(alias.error, "");
+
+    // Without a version tag the counted property lines end there too.
+    EXPECT_EQ(error_of(NAME_LINES + "  1  0  0  0  0  0  0  0  0  0999\n" + atom_line("C") + "\n" + next),
+              "Reading from 'std::istream', line 6: Missing 'M  END' at end - instead found '$MOL'.");
+}
+
 TEST(MolfileV2000, WithoutVersionTagThePropertyCountEndsTheBlock)
 {
     const std::string head = NAME_LINES + "  2  0  0  0  0  0  0  0  0  0";
