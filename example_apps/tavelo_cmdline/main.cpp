@@ -70,11 +70,16 @@ InputKind input_kind(const std::string& filename)
 
 // A pipe or FIFO can be read only once, so it is read through one buffer
 // that keeps what was read. A name that cannot be examined takes the road of
-// a regular file, which reports it missing.
+// a regular file, which reports it missing. A directory opens like a file
+// but reads as empty, so it is refused here.
 bool is_read_once(const std::string& filename)
 {
     struct stat status;
-    return ::stat(filename.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+    if (::stat(filename.c_str(), &status) != 0)
+        return false;
+    if (S_ISDIR(status.st_mode))
+        throw std::runtime_error("'" + filename + "' is a directory, not a file.");
+    return !S_ISREG(status.st_mode);
 }
 
 void write_line(const std::string& line)

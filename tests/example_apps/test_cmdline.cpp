@@ -142,6 +142,17 @@ TEST(Cmdline, UnreadableFileDoesNotExist)
     EXPECT_EQ(run.err, "ERROR: File '" + path + "' does not exist.\n");
 }
 
+TEST(Cmdline, DirectoryIsNoInputFile)
+{
+    const std::string folder = source_path("examples");
+    for (const std::string& name : {folder, folder + "/"}) {
+        const ToolRun run = run_tool({name});
+        EXPECT_EQ(run.exit_code, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "ERROR: '" + name + "' is a directory, not a file.\n");
+    }
+}
+
 TEST(Cmdline, FirstLineDecidesTheInputKind)
 {
     const std::string methane = read_file(example("methane_combustion.rxn"));
