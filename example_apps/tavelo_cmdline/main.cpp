@@ -2,6 +2,8 @@
 // the three keys of an RXN or RD file, or turns a Tavelo identifier file back
 // into a reaction file.
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -82,6 +84,19 @@ bool is_read_once(const std::string& filename)
     return !S_ISREG(status.st_mode);
 }
 
+// The writes themselves go unchecked: a full disk, a closed standard output
+// or a pipe closed early (with SIGPIPE ignored) fails the stream, and that
+// shows after the last flush, with the failed write's reason in errno.
+void check_standard_output()
+{
+    std::cout.flush();
+    if (std::cout)
+        return;
+    const int error = errno;
+    const std::string message = "Cannot write to standard output";
+    throw std::runtime_error(error == 0 ? message + "." : message + ": " + std::strerror(error) + ".");
+}
+
 void write_line(const std::string& line)
 {
     std::cout << line << '\n' << std::flush;
@@ -111,7 +126,6 @@ void reconstruct_reaction_file(std::istream& input, tavelo::Reaction& reaction, 
         tavelo::MdlRxnfileWriter().write_reaction(reaction, std::cout);
     else
         tavelo::MdlRDfileWriter().write_reaction(reaction, std::cout);
-    std::cout.flush();
 }
 
 struct Options {
@@ -155,6 +169,18 @@ void run_road(InputKind kind, const std::string& filename, std::istream* read_on
     print_identifier_and_keys(reaction);
 }
 
+void run_read_once_road(const std::string& filename, const Options& options)
+{
+    tavelo::RetainingStreamBuffer buffer;
+    if (!buffer.open(filename))
+        throw missing_file(filename);
+    std::istream input(&buffer);
+    const InputKind kind = kind_of_first_line(input);
+    input.clear();
+    input.seekg(0);
+    run_road(kind, filename, &input, options);
+}
+
 int run(int argc, char** argv)
 {
     if (argc <= 1) {
@@ -169,18 +195,11 @@ int run(int argc, char** argv)
         throw std::runtime_error("Only one of /rd and /rxn may be used at a time.");
 
     const std::string filename = argv[1];
-    if (!is_read_once(filename)) {
+    if (is_read_once(filename))
+        run_read_once_road(filename, options);
+    else
         run_road(input_kind(filename), filename, nullptr, options);
-        return 0;
-    }
-    tavelo::RetainingStreamBuffer buffer;
-    if (!buffer.open(filename))
-        throw missing_file(filename);
-    std::istream input(&buffer);
-    const InputKind kind = kind_of_first_line(input);
-    input.clear();
-    input.seekg(0);
-    run_road(kind, filename, &input, options);
+    check_standard_output();
     return 0;
 }
 
