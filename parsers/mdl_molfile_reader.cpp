@@ -110,8 +110,8 @@ int recorded_bond_count(const inchi_Atom& atom)
 
 // The record keeps each bond on both of its atoms, and the InChI library
 // merges a repeated bond without a word or fails on one of another type; so
-// two atoms take one bond line. The numbers are those of the file; numbers
-// outside the atom table are left to inchi_add_bond to refuse.
+// two atoms take one bond line at most. The numbers are those of the file;
+// numbers outside the atom table are left to inchi_add_bond to refuse.
 void check_atoms_not_yet_bonded(const tagINCHI_Input& input, int first, int second)
 {
     const int first_index = atom_index_of(first);
