@@ -102,6 +102,33 @@ int atom_index_of(int atom_number)
     return atom_number == INT_MIN ? INT_MIN : atom_number - 1;
 }
 
+// The bonds an atom's record holds, bounded by its slots.
+int recorded_bond_count(const inchi_Atom& atom)
+{
+    return atom.num_bonds < 0 ? 0 : (atom.num_bonds > MAXVAL ? MAXVAL : atom.num_bonds);
+}
+
+// The record keeps each bond on both of its atoms, and the InChI library
+// merges a repeated bond without a word or fails on one of another type; so
+// two atoms take one bond line at most. The numbers are those of the file;
+// numbers outside the atom table are left to inchi_add_bond to refuse.
+void check_atoms_not_yet_bonded(const tagINCHI_Input& input, int first, int second)
+{
+    const int first_index = atom_index_of(first);
+    const int second_index = atom_index_of(second);
+    if (first_index < 0 || first_index >= input.num_atoms || second_index < 0 || second_index >= input.num_atoms)
+        return;
+    const inchi_Atom& atom = input.atom[first_index];
+    const int num_bonds = recorded_bond_count(atom);
+    for (int b = 0; b < num_bonds; ++b) {
+        if (atom.neighbor[b] != second_index)
+            continue;
+        if (first == second)
+            throw MdlMolfileReaderError("Atom " + int2str(first) + " is already bonded to itself.");
+        throw MdlMolfileReaderError("Atoms " + int2str(first) + " and " + int2str(second) + " are already bonded.");
+    }
+}
+
 bool is_special_atom(const std::string& symbol)
 {
     return symbol == "A" || symbol == "X" || symbol == "R#" || symbol == "R" || symbol == "*";
@@ -111,7 +138,7 @@ bool is_special_atom(const std::string& symbol)
 void set_inchi_atom_valence(tagInchiAtom* atom, int valence, TaveloLogger& logger)
 {
     int bond_sum = 0;
-    const int num_bonds = atom->num_bonds < 0 ? 0 : (atom->num_bonds > MAXVAL ? MAXVAL : atom->num_bonds);
+    const int num_bonds = recorded_bond_count(*atom);
     for (int b = 0; b < num_bonds; ++b) {
         const int type = atom->bond_type[b];
         tavelo::check<MdlMolfileReaderError>(
@@ -574,6 +601,7 @@ void MdlMolfileReader::read_V2000_bond_line(tagINCHI_Input& input)
     tavelo::check_range<MdlMolfileReaderError>(type, 1, 8, "Bond type");
     tavelo::check<MdlMolfileReaderError>(type <= 4, "SSS query bonds are not allowed.");
     const BondStereo stereo = V2000_stereo_code_to_BondStereo(stereo_code);
+    check_atoms_not_yet_bonded(input, first, second);
     inchi_add_bond(input, atom_index_of(first), atom_index_of(second), type, stereo);
 }
 
@@ -593,6 +621,10 @@ void MdlMolfileReader::read_V2000_properties(std::istream& stream, bool version_
             property_lines += 2;
         } else if (m_line == MDL_TAG_MOLFILE_END) {
             break;
+        } else if (starts_with(m_line, MDL_TAG_RXN_RD_LINE_START)) {
+            // No property line begins with "$": a molecule, record or data
+            // field has begun, and this molfile has ended without its end line.
+            check_molfile_end(m_line);
         } else {
             read_V2000_property_line(m_line, atoms.charge_list, atoms.isotope_list, component);
             ++property_lines;
@@ -697,6 +729,7 @@ void MdlMolfileReader::read_V3000_bond_line(int number, std::string& token, tagI
             stereo = V3000_stereo_code_to_BondStereo(cfg);
     }
     tavelo::check_range<MdlMolfileReaderError>(type, 1, 3, "Bond cardinality");
+    check_atoms_not_yet_bonded(input, first, second);
     inchi_add_bond(input, atom_index_of(first), atom_index_of(second), type, stereo);
 }
 

@@ -1,7 +1,6 @@
 #include "parsers/mdl_rdfile_reader.h"
 
 #include <exception>
-#include <fstream>
 
 #include "lib/string_conversion.h"
 #include "lib/tavelo_logger.h"
@@ -10,13 +9,6 @@
 #include "parsers/mdl_rxnfile_reader.h"
 
 namespace tavelo {
-
-const std::string MDL_RDFILE_IDENTIFIER = "$RDFILE 1";
-const std::string MDL_RDTAG_DATM = "$DATM";
-const std::string MDL_RDTAG_RDFILE = "$RDFILE";
-const std::string MDL_RDTAG_RFMT = "$RFMT";
-const std::string MDL_RDTAG_DTYPE = "$DTYPE";
-const std::string MDL_RDLINE_MFMT = "$DATUM $MFMT";
 
 namespace {
 
@@ -64,40 +56,16 @@ bool has_equal_key(const std::string& key, const ComponentList& components)
 
 } // namespace
 
-MdlRDfileReader::MdlRDfileReader() : m_keywords {"REACTANT", "PRODUCT", "EDUCT", "REAKTANT", "PRODUKT"}
+MdlRDfileReader::MdlRDfileReader()
+    : ReactionFileReader("RD"), m_keywords {"REACTANT", "PRODUCT", "EDUCT", "REAKTANT", "PRODUKT"}
 {
     prepare_keywords(m_keywords);
 }
 
-MdlRDfileReader::MdlRDfileReader(const std::vector<std::string>& keywords) : m_keywords(keywords)
+MdlRDfileReader::MdlRDfileReader(const std::vector<std::string>& keywords)
+    : ReactionFileReader("RD"), m_keywords(keywords)
 {
     prepare_keywords(m_keywords);
-}
-
-void MdlRDfileReader::read_reaction(const std::string& filename, Reaction& reaction, bool force_equilibrium,
-                                    int start_line)
-{
-    m_input_name = filename;
-    m_line_number = start_line;
-    std::ifstream stream(filename);
-    if (stream.fail())
-        throw_error("Can't open input RD file '" + filename + "'");
-    read_reaction(stream, filename, reaction, force_equilibrium, start_line);
-}
-
-void MdlRDfileReader::read_reaction(std::istream& stream, Reaction& reaction, bool force_equilibrium, int start_line)
-{
-    read_reaction(stream, "std::istream", reaction, force_equilibrium, start_line);
-}
-
-void MdlRDfileReader::read_reaction(std::istream& stream, const std::string& input_name, Reaction& reaction,
-                                    bool force_equilibrium, int start_line)
-{
-    m_input_name = input_name;
-    m_line_number = start_line;
-    if (stream.fail())
-        throw_error("Input RD file stream is not open");
-    read_reaction_from_stream(stream, reaction, force_equilibrium);
 }
 
 bool MdlRDfileReader::is_keyword_marked(const std::string& upper_line) const

@@ -6,34 +6,20 @@
 #include <vector>
 
 #include "lib/reaction.h"
-#include "parsers/generic_line_reader.h"
+#include "parsers/mdl_tags.h"
+#include "parsers/reaction_file_reader.h"
 
 namespace tavelo {
 
-// Texts of the RD file format.
-extern const std::string MDL_RDFILE_IDENTIFIER; // "$RDFILE 1"
-extern const std::string MDL_RDTAG_DATM;        // "$DATM"
-extern const std::string MDL_RDTAG_RDFILE;      // "$RDFILE"
-extern const std::string MDL_RDTAG_RFMT;        // "$RFMT"
-extern const std::string MDL_RDTAG_DTYPE;       // "$DTYPE"
-extern const std::string MDL_RDLINE_MFMT;       // "$DATUM $MFMT"
-
 // Reads the first reaction record of an MDL RD file; the molecules of the
 // record's first variation become agents.
-class MdlRDfileReader : public GenericLineReader<MdlRDfileReaderError> {
+class MdlRDfileReader : public ReactionFileReader<MdlRDfileReaderError> {
 public:
     MdlRDfileReader();
     explicit MdlRDfileReader(const std::vector<std::string>& keywords);
 
-    void read_reaction(const std::string& filename, Reaction& reaction, bool force_equilibrium, int start_line);
-    // Messages name the stream "std::istream".
-    void read_reaction(std::istream& stream, Reaction& reaction, bool force_equilibrium, int start_line);
-    // Reads from the stream's current position; messages name input_name.
-    void read_reaction(std::istream& stream, const std::string& input_name, Reaction& reaction, bool force_equilibrium,
-                       int start_line);
-
 private:
-    void read_reaction_from_stream(std::istream& stream, Reaction& reaction, bool force_equilibrium);
+    void read_reaction_from_stream(std::istream& stream, Reaction& reaction, bool force_equilibrium) override;
     // Reads the molecule after a "$DATUM $MFMT" line as an agent; a marked
     // one is dropped again when it repeats a reactant or product.
     void read_agent(std::istream& stream, Reaction& reaction, bool keyword_marked);

@@ -1,42 +1,12 @@
 #include "parsers/mdl_rxnfile_reader.h"
 
 #include <exception>
-#include <fstream>
 
 #include "lib/string_conversion.h"
 #include "lib/tavelo_logger.h"
 #include "parsers/mdl_molfile_reader.h"
 
 namespace tavelo {
-
-const std::string MDL_TAG_RXN_BEGIN = "$RXN";
-const std::string MDL_TAG_RXN_COMPONENT_START = "$MOL";
-
-void MdlRxnfileReader::read_reaction(const std::string& filename, Reaction& reaction, bool force_equilibrium,
-                                     int start_line)
-{
-    m_input_name = filename;
-    m_line_number = start_line;
-    std::ifstream stream(filename);
-    if (stream.fail())
-        throw_error("Can't open input RXN file '" + filename + "'");
-    read_reaction(stream, filename, reaction, force_equilibrium, start_line);
-}
-
-void MdlRxnfileReader::read_reaction(std::istream& stream, Reaction& reaction, bool force_equilibrium, int start_line)
-{
-    read_reaction(stream, "std::istream", reaction, force_equilibrium, start_line);
-}
-
-void MdlRxnfileReader::read_reaction(std::istream& stream, const std::string& input_name, Reaction& reaction,
-                                     bool force_equilibrium, int start_line)
-{
-    m_input_name = input_name;
-    m_line_number = start_line;
-    if (stream.fail())
-        throw_error("Input RXN file stream is not open");
-    read_reaction_from_stream(stream, reaction, force_equilibrium);
-}
 
 void MdlRxnfileReader::read_reaction_from_stream(std::istream& stream, Reaction& reaction, bool force_equilibrium)
 {

@@ -5,35 +5,23 @@
 #include <string>
 
 #include "lib/reaction.h"
-#include "parsers/generic_line_reader.h"
+#include "parsers/mdl_tags.h"
+#include "parsers/reaction_file_reader.h"
 
 namespace tavelo {
 
-extern const std::string MDL_TAG_RXN_BEGIN;           // "$RXN"
-extern const std::string MDL_TAG_RXN_COMPONENT_START; // "$MOL"
-
-// The largest reactant or product count: each takes three columns of the
-// count line.
-constexpr int MDL_RXN_MAX_COUNT = 999;
-
 // Reads an MDL RXN file's reactants and products into a Reaction.
-class MdlRxnfileReader : public GenericLineReader<MdlRxnfileReaderError> {
+// The read_reaction entry points take start_line as the number of the line
+// before "$RXN".
+class MdlRxnfileReader : public ReactionFileReader<MdlRxnfileReaderError> {
 public:
-    MdlRxnfileReader() = default;
-
-    // start_line is the number of the line before "$RXN".
-    void read_reaction(const std::string& filename, Reaction& reaction, bool force_equilibrium, int start_line);
-    // Messages name the stream "std::istream".
-    void read_reaction(std::istream& stream, Reaction& reaction, bool force_equilibrium, int start_line);
-    // Reads from the stream's current position; messages name input_name.
-    void read_reaction(std::istream& stream, const std::string& input_name, Reaction& reaction, bool force_equilibrium,
-                       int start_line);
+    MdlRxnfileReader() : ReactionFileReader("RXN") { }
 
     // The number of the last line consumed by the last read.
     int line_number() const { return m_line_number; }
 
 private:
-    void read_reaction_from_stream(std::istream& stream, Reaction& reaction, bool force_equilibrium);
+    void read_reaction_from_stream(std::istream& stream, Reaction& reaction, bool force_equilibrium) override;
 };
 
 } // namespace tavelo

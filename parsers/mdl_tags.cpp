@@ -29,4 +29,16 @@ const std::string MDL_TAG_V30_HILITE_COLLECTION_NAME = "MDLV30/HILITE";
 const std::string MDL_TAG_V30_COLLECTION_ATOMS = "ATOMS=";
 const std::string MDL_TAG_V30_BLOCK_COLLECTION_END = "END COLLECTION";
 
+const std::string MDL_TAG_RXN_BEGIN = "$RXN";
+const std::string MDL_TAG_RXN_COMPONENT_START = "$MOL";
+
+const std::string MDL_RDFILE_IDENTIFIER = "$RDFILE 1";
+const std::string MDL_RDTAG_DATM = "$DATM";
+const std::string MDL_RDTAG_RDFILE = "$RDFILE";
+const std::string MDL_RDTAG_RFMT = "$RFMT";
+const std::string MDL_RDTAG_DTYPE = "$DTYPE";
+const std::string MDL_RDLINE_MFMT = "$DATUM $MFMT";
+
+const std::string MDL_TAG_RXN_RD_LINE_START = "$";
+
 } // namespace tavelo

@@ -5,9 +5,12 @@
 
 namespace tavelo {
 
-// Texts of the MDL molfile format, compared case-sensitively. Line tags stand
-// at the start of a line; the V3000 tags follow MDL_TAG_V30_LINE, and the keys
-// ending in "=" stand inside a V3000 atom or bond line.
+// Texts of the MDL file formats, compared case-sensitively; the readers and
+// the writers share them.
+
+// The molfile. Line tags stand at the start of a line; the V3000 tags follow
+// MDL_TAG_V30_LINE, and the keys ending in "=" stand inside a V3000 atom or
+// bond line.
 extern const std::string MDL_TAG_V2000;                      // "V2000"
 extern const std::string MDL_TAG_V3000;                      // "V3000"
 extern const std::string MDL_TAG_MOLFILE_END;                // "M  END"
@@ -34,6 +37,25 @@ extern const std::string MDL_TAG_V30_BLOCK_COLLECTION_BEGIN; // "BEGIN COLLECTIO
 extern const std::string MDL_TAG_V30_HILITE_COLLECTION_NAME; // "MDLV30/HILITE"
 extern const std::string MDL_TAG_V30_COLLECTION_ATOMS;       // "ATOMS="
 extern const std::string MDL_TAG_V30_BLOCK_COLLECTION_END;   // "END COLLECTION"
+
+// Texts of the RXN file format.
+extern const std::string MDL_TAG_RXN_BEGIN;           // "$RXN"
+extern const std::string MDL_TAG_RXN_COMPONENT_START; // "$MOL"
+
+// The largest reactant or product count: each takes three columns of the
+// count line.
+constexpr int MDL_RXN_MAX_COUNT = 999;
+
+// Texts of the RD file format.
+extern const std::string MDL_RDFILE_IDENTIFIER; // "$RDFILE 1"
+extern const std::string MDL_RDTAG_DATM;        // "$DATM"
+extern const std::string MDL_RDTAG_RDFILE;      // "$RDFILE"
+extern const std::string MDL_RDTAG_RFMT;        // "$RFMT"
+extern const std::string MDL_RDTAG_DTYPE;       // "$DTYPE"
+extern const std::string MDL_RDLINE_MFMT;       // "$DATUM $MFMT"
+
+// Every RXN and RD line tag begins with it; no molfile property line does.
+extern const std::string MDL_TAG_RXN_RD_LINE_START; // "$"
 
 } // namespace tavelo
 

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "lib/inchi_generator.h"
-#include "parsers/mdl_rdfile_reader.h"
+#include "parsers/mdl_tags.h"
 #include "writers/component_molfile.h"
 #include "writers/mdl_rxnfile_writer.h"
 

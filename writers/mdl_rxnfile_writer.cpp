@@ -4,7 +4,7 @@
 
 #include "lib/inchi_generator.h"
 #include "lib/tavelo_constants.h"
-#include "parsers/mdl_rxnfile_reader.h"
+#include "parsers/mdl_tags.h"
 #include "writers/component_molfile.h"
 
 namespace tavelo {

@@ -2,6 +2,8 @@
 // the three keys of an RXN or RD file, or turns a Tavelo identifier file back
 // into a reaction file.
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -14,6 +16,7 @@
 #include "lib/text_helpers.h"
 #include "parsers/mdl_rdfile_reader.h"
 #include "parsers/mdl_rxnfile_reader.h"
+#include "parsers/mdl_tags.h"
 #include "parsers/retaining_stream_buffer.h"
 #include "parsers/tavelo_reader.h"
 #include "writers/mdl_rdfile_writer.h"
@@ -69,11 +72,29 @@ InputKind input_kind(const std::string& filename)
 
 // A pipe or FIFO can be read only once, so it is read through one buffer
 // that keeps what was read. A name that cannot be examined takes the road of
-// a regular file, which reports it missing.
+// a regular file, which reports it missing. A directory opens like a file
+// but reads as empty, so it is refused here.
 bool is_read_once(const std::string& filename)
 {
     struct stat status;
-    return ::stat(filename.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+    if (::stat(filename.c_str(), &status) != 0)
+        return false;
+    if (S_ISDIR(status.st_mode))
+        throw std::runtime_error("'" + filename + "' is a directory, not a file.");
+    return !S_ISREG(status.st_mode);
+}
+
+// The writes themselves go unchecked: a full disk, a closed standard output
+// or a pipe closed early (with SIGPIPE ignored) fails the stream, and that
+// shows after the last flush, with the failed write's reason in errno.
+void check_standard_output()
+{
+    std::cout.flush();
+    if (std::cout)
+        return;
+    const int error = errno;
+    const std::string message = "Cannot write to standard output";
+    throw std::runtime_error(error == 0 ? message + "." : message + ": " + std::strerror(error) + ".");
 }
 
 void write_line(const std::string& line)
@@ -105,7 +126,6 @@ void reconstruct_reaction_file(std::istream& input, tavelo::Reaction& reaction, 
         tavelo::MdlRxnfileWriter().write_reaction(reaction, std::cout);
     else
         tavelo::MdlRDfileWriter().write_reaction(reaction, std::cout);
-    std::cout.flush();
 }
 
 struct Options {
@@ -149,6 +169,18 @@ void run_road(InputKind kind, const std::string& filename, std::istream* read_on
     print_identifier_and_keys(reaction);
 }
 
+void run_read_once_road(const std::string& filename, const Options& options)
+{
+    tavelo::RetainingStreamBuffer buffer;
+    if (!buffer.open(filename))
+        throw missing_file(filename);
+    std::istream input(&buffer);
+    const InputKind kind = kind_of_first_line(input);
+    input.clear();
+    input.seekg(0);
+    run_road(kind, filename, &input, options);
+}
+
 int run(int argc, char** argv)
 {
     if (argc <= 1) {
@@ -163,18 +195,11 @@ int run(int argc, char** argv)
         throw std::runtime_error("Only one of /rd and /rxn may be used at a time.");
 
     const std::string filename = argv[1];
-    if (!is_read_once(filename)) {
+    if (is_read_once(filename))
+        run_read_once_road(filename, options);
+    else
         run_road(input_kind(filename), filename, nullptr, options);
-        return 0;
-    }
-    tavelo::RetainingStreamBuffer buffer;
-    if (!buffer.open(filename))
-        throw missing_file(filename);
-    std::istream input(&buffer);
-    const InputKind kind = kind_of_first_line(input);
-    input.clear();
-    input.seekg(0);
-    run_road(kind, filename, &input, options);
+    check_standard_output();
     return 0;
 }
 

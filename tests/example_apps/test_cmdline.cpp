@@ -10,6 +10,7 @@
 #include "test_support.h"
 
 using tavelo_test::read_file;
+using tavelo_test::run_shell;
 using tavelo_test::run_tool;
 using tavelo_test::source_path;
 using tavelo_test::ToolRun;
@@ -140,6 +141,17 @@ TEST(Cmdline, UnreadableFileDoesNotExist)
     const ToolRun run = run_tool({path});
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_EQ(run.err, "ERROR: File '" + path + "' does not exist.\n");
+}
+
+TEST(Cmdline, DirectoryIsNoInputFile)
+{
+    const std::string folder = source_path("examples");
+    for (const std::string& name : {folder, folder + "/"}) {
+        const ToolRun run = run_tool({name});
+        EXPECT_EQ(run.exit_code, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "ERROR: '" + name + "' is a directory, not a file.\n");
+    }
 }
 
 TEST(Cmdline, FirstLineDecidesTheInputKind)
@@ -281,6 +293,37 @@ TEST(Cmdline, WriterFollowsAgentsUnlessAnOptionChoosesIt)
     const ToolRun again = run_tool({rd});
     EXPECT_EQ(again.exit_code, 0);
     EXPECT_EQ(first_line(again.out), "Tavelo=0.03.1S/C2H4/c1-2/h1-2H2!H2/h1H<>C2H6/c1-2/h1-2H3<>Pd/d+");
+}
+
+TEST(Cmdline, OutputThatCannotBeWrittenIsAFailure)
+{
+    // A pipe whose reading end is closed before the tool starts, with SIGPIPE
+    // ignored as some batch runners do: every write fails at once.
+    const std::string into_closed_pipe =
+        "rm -f \"$3\" && mkfifo \"$3\" || exit 99\n"
+        "exec 3<>\"$3\" 4>\"$3\" 3<&-\n"
+        "rm -f \"$3\"\n"
+        "trap '' PIPE\n"
+        "\"$1\" \"$2\" >&4";
+    const struct {
+        std::string script;
+        std::string reason;
+    } outputs[] = {
+        {"\"$1\" \"$2\" >/dev/full", "No space left on device"},
+        {"\"$1\" \"$2\" >&-", "Bad file descriptor"},
+        {into_closed_pipe, "Broken pipe"},
+    };
+    // The five lines, and a reconstructed file.
+    const std::string inputs[] = {example("methane_combustion.rxn"), example("esterification.tavelo")};
+    const std::string fifo = write_temp_file("closed_pipe.fifo", "");
+    for (const auto& output : outputs) {
+        for (const std::string& input : inputs) {
+            SCOPED_TRACE(output.reason + " " + input);
+            const ToolRun run = run_shell(output.script, {input, fifo});
+            EXPECT_EQ(run.exit_code, 2);
+            EXPECT_EQ(run.err, "ERROR: Cannot write to standard output: " + output.reason + ".\n");
+        }
+    }
 }
 
 TEST(Cmdline, IdentifierFileLinesBeyondTheSecondAreIgnored)

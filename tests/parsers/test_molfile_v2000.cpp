@@ -435,6 +435,50 @@ TEST(MolfileV2000, BondLineFailures)
     EXPECT_EQ(beyond.rfind(at7 + "basic_string", 0), 0u) << beyond;
 }
 
+TEST(MolfileV2000, SecondBondBetweenTheSameAtomsIsRefused)
+{
+    // The InChI library would merge the first two quietly and fail on the
+    // third with a memory allocation error.
+    struct Case {
+        std::vector<std::string> bonds;
+        std::string expected;
+    };
+    const std::string prefix = "Reading from 'std::istream', line ";
+    const Case cases[] = {
+        {{bond_line(1, 2, 1), bond_line(1, 2, 1)}, prefix + "9: Invalid bond (Atoms 1 and 2 are already bonded.)."},
+        {{bond_line(1, 2, 1), bond_line(2, 3, 1), bond_line(2, 1, 1)},
+         prefix + "10: Invalid bond (Atoms 2 and 1 are already bonded.)."},
+        {{bond_line(2, 1, 1), bond_line(1, 2, 2)}, prefix + "9: Invalid bond (Atoms 1 and 2 are already bonded.)."},
+        {{bond_line(1, 1, 1), bond_line(1, 1, 1)}, prefix + "9: Invalid bond (Atom 1 is already bonded to itself.)."},
+        // A bond line's own faults come first.
+        {{bond_line(1, 2, 1), bond_line(1, 2, 9)},
+         prefix + "9: Invalid bond (Bond type out of range (9). Must be 1..8.)."},
+        {{bond_line(1, 2, 1), bond_line(1, 4, 1)},
+         prefix + "9: Invalid bond (inchi_atom_reset: atom_idx out of range (3). Must be 0..2.)."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(error_of(molfile({atom_line("C"), atom_line("C"), atom_line("C")}, c.bonds)), c.expected)
+            << c.bonds.back();
+
+    // Propane with its first bond line twice: the bond count leaves the
+    // last bond line to the property block, where it would be passed over.
+    EXPECT_EQ(error_of(NAME_LINES + counts_line(3, 2) + "\n" + atom_line("C") + "\n" + atom_line("C") + "\n" +
+                       atom_line("C") + "\n" + bond_line(1, 2, 1) + "\n" + bond_line(1, 2, 1) + "\n" +
+                       bond_line(2, 3, 1) + "\nM  END\n"),
+              prefix + "9: Invalid bond (Atoms 1 and 2 are already bonded.).");
+
+    // One bond from an atom to itself is left to the InChI library, and a
+    // placeholder's bond lines are not read at all.
+    ReadResult loop;
+    read_into(loop, molfile({atom_line("C"), atom_line("C")}, {bond_line(1, 1, 1), bond_line(1, 2, 1)}));
+    ASSERT_EQ(loop.error, "");
+    EXPECT_EQ(loop.atom(0).num_bonds, 3);
+    ReadResult placeholder;
+    read_into(placeholder, molfile({atom_line("R#")}, {bond_line(1, 1, 1), bond_line(1, 1, 1)}));
+    EXPECT_EQ(placeholder.error, "");
+    EXPECT_TRUE(placeholder.component.is_no_structure());
+}
+
 TEST(MolfileV2000, BondFieldsCutShortByTheLineEnd)
 {
     for (const std::string bond : {"  1  2  1 1", "  1  2  1  1", "  1  2  1  1  0  0  0"}) {
@@ -633,6 +677,29 @@ TEST(MolfileV2000, EndCheckWithVersionTag)
     // Without a final line feed the last line read is quoted.
     EXPECT_EQ(error_of(NAME_LINES + counts_line(2, 0) + "\n" + atom_line("C") + "\n" + atom_line("C") + "\nZZZ"),
               "Reading from 'std::istream', line 7: Missing 'M  END' at end - instead found 'ZZZ'.");
+}
+
+TEST(MolfileV2000, RxnOrRdLineEndsAMolfileThatLacksItsEndLine)
+{
+    // Read on, the next molecule's charge line would charge this one.
+    const std::string next = "$MOL\n" + molfile({atom_line("C")}, {}, {"M  CHG  1   1   2"});
+    const std::string ethane = molfile({atom_line("C"), atom_line("C")}, {bond_line(1, 2, 1)}, {}, "");
+    for (const std::string tag :
+         {"$MOL", "$RXN", "$RFMT", "$DTYPE RXN:VARIATION(1):CATALYST(1)", "$DATUM $MFMT", "$$$$"}) {
+        EXPECT_EQ(error_of(ethane + tag + "\n" + next),
+                  "Reading from 'std::istream', line 8: Missing 'M  END' at end - instead found '" + tag + "'.")
+            << tag;
+    }
+    // The property lines before it are read as always; so is an alias text.
+    EXPECT_EQ(error_of(molfile({atom_line("C")}, {}, {"M  CHG  1   1   1", "$MOL"}, "")),
+              "Reading from 'std::istream', line 7: Missing 'M  END' at end - instead found '$MOL'.");
+    ReadResult alias;
+    read_into(alias, molfile({atom_line("C")}, {}, {"A    1", "$MOL"}));
+    EXPECT_EQ(alias.error, "");
+
+    // Without a version tag the counted property lines end there too.
+    EXPECT_EQ(error_of(NAME_LINES + "  1  0  0  0  0  0  0  0  0  0999\n" + atom_line("C") + "\n" + next),
+              "Reading from 'std::istream', line 6: Missing 'M  END' at end - instead found '$MOL'.");
 }
 
 TEST(MolfileV2000, WithoutVersionTagThePropertyCountEndsTheBlock)

@@ -406,6 +406,35 @@ TEST(MolfileV3000, BondLineFailures)
     }
 }
 
+TEST(MolfileV3000, SecondBondBetweenTheSameAtomsIsRefused)
+{
+    struct Case {
+        std::vector<std::string> bonds;
+        std::string expected;
+    };
+    // With three atoms the first bond stands on line 13.
+    const Case cases[] = {
+        {{"1 1 1 2", "2 1 1 2"}, PREFIX + "14: Invalid bond (Atoms 1 and 2 are already bonded.)."},
+        {{"1 1 1 2", "2 1 2 3", "3 2 2 1"}, PREFIX + "15: Invalid bond (Atoms 2 and 1 are already bonded.)."},
+        {{"1 1 3 3", "2 1 3 3"}, PREFIX + "14: Invalid bond (Atom 3 is already bonded to itself.)."},
+        {{"1 1 1 2", "2 4 1 2"}, PREFIX + "14: Invalid bond (Bond cardinality out of range (4). Must be 1..3.)."},
+    };
+    for (const Case& c : cases) {
+        V3000 m;
+        m.atoms = {"1 C 0 0 0 0", "2 C 1 0 0 0", "3 C 2 0 0 0"};
+        m.bonds = c.bonds;
+        EXPECT_EQ(error_of(m.text()), c.expected) << c.bonds.back();
+    }
+
+    V3000 loop;
+    loop.atoms = {"1 C 0 0 0 0", "2 C 1 0 0 0"};
+    loop.bonds = {"1 1 2 2", "2 1 1 2"};
+    ReadResult result;
+    read_into(result, loop.text());
+    ASSERT_EQ(result.error, "");
+    EXPECT_EQ(result.atom(1).num_bonds, 3);
+}
+
 TEST(MolfileV3000, TwentyFirstBondOnAnAtomIsAnInvalidBond)
 {
     V3000 m;

@@ -184,6 +184,19 @@ TEST(RDfileReader, ReadingEndsAtTheNextRecordOrAtTheEndOfInput)
     EXPECT_EQ(rest, "left unread");
 }
 
+TEST(RDfileReader, ProductWithoutItsEndLineStopsAtTheNextDataField)
+{
+    // Read on, the product would take the agent's charge and the agent would
+    // be lost.
+    const std::string cut_product = RECORD.substr(0, RECORD.rfind("M  END\n"));
+    std::string charged_agent = METHANE;
+    charged_agent.insert(charged_agent.rfind("M  END"), "M  CHG  1   1   1\n");
+    EXPECT_EQ(read_error(HEADER + cut_product + datum(agent_path("CATALYST"), charged_agent)),
+              "Reading from 'std::istream', line 3, tavelo::MdlRxnfileReaderError: Reading from 'std::istream', "
+              "line 16, tavelo::MdlMolfileReaderError: Reading from 'std::istream', line 6: Missing 'M  END' at end "
+              "- instead found '$DTYPE RXN:VARIATION(1):CATALYST(1):MOL(1):MOLSTRUCTURE'.");
+}
+
 TEST(RDfileReader, ForceEquilibriumHoldsWithoutAgents)
 {
     Reaction reaction;
