@@ -524,8 +524,13 @@ void MdlMolfileReader::return_to(std::istream& stream, const LookAheadMark& mark
 
 void MdlMolfileReader::skip_to_molfile_end(std::istream& stream)
 {
-    while (m_line != MDL_TAG_MOLFILE_END)
+    while (m_line != MDL_TAG_MOLFILE_END) {
+        // As in a property block: a line beginning with "$" starts the next
+        // molecule, record or data field, and this molfile lacks its end line.
+        if (starts_with(m_line, MDL_TAG_RXN_RD_LINE_START))
+            check_molfile_end(m_line);
         get_next_line(stream);
+    }
 }
 
 void MdlMolfileReader::read_V2000_molecule_from_stream(int atom_count, int bond_count, bool chiral_flag,

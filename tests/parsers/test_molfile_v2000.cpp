@@ -700,6 +700,10 @@ TEST(MolfileV2000, RxnOrRdLineEndsAMolfileThatLacksItsEndLine)
     // Without a version tag the counted property lines end there too.
     EXPECT_EQ(error_of(NAME_LINES + "  1  0  0  0  0  0  0  0  0  0999\n" + atom_line("C") + "\n" + next),
               "Reading from 'std::istream', line 6: Missing 'M  END' at end - instead found '$MOL'.");
+    // So does a placeholder's block, which is otherwise passed over unread:
+    // read on, it would swallow the next molecule.
+    EXPECT_EQ(error_of(molfile({atom_line("R#")}, {}, {}, "") + next),
+              "Reading from 'std::istream', line 6: Missing 'M  END' at end - instead found '$MOL'.");
 }
 
 TEST(MolfileV2000, WithoutVersionTagThePropertyCountEndsTheBlock)
