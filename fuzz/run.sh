@@ -2,9 +2,10 @@
 # Builds the libFuzzer targets with clang (preset fuzz) and runs each, all at
 # once, for a bounded time over its seeds, its crash regressions, examples/
 # and the reaction corpus when present, with its dictionary fuzz/<target>.dict
-# when there is one. Then replays every input under valgrind in a build
-# without sanitizers (preset fuzz-replay): the InChI library is not
-# instrumented, so only valgrind sees it read or write outside its own memory.
+# when there is one (the seeds are made by fuzz/make_seeds.py). Then replays
+# every input under valgrind in a build without sanitizers (preset
+# fuzz-replay): the InChI library is not instrumented, so only valgrind sees
+# it read or write outside its own memory.
 #
 # Fails (non-zero) on a crash, a sanitizer report, a leak, a timeout, an
 # out-of-memory, or a valgrind error or definite leak.
