@@ -41,6 +41,7 @@ PICK_SEED = 7
 # Small inputs mutate fastest and keep the repository small.
 MAX_ATOMS = 16
 MAX_SEED_BYTES = 4096
+SMALL_ATOMS = 8
 
 METALS = {"Li", "Na", "K", "Mg", "Ca", "Ba", "Zn", "Cu", "Fe", "Co", "Ni", "Pd", "Pt", "Al", "Ag", "Sn", "Mn",
           "Cr", "Hg"}
@@ -115,14 +116,14 @@ class Picker:
         self.turn += 1
         return feature
 
-    def pick(self, feature=None):
-        pool = self.by_feature.get(feature or self.feature()) or self.plain
-        if self.rng.random() < 0.25 and self.plain:
+    def pick(self, max_atoms=MAX_ATOMS):
+        pool = self.by_feature[self.feature()]
+        if self.rng.random() < 0.25:
             pool = self.plain
-        return self.rng.choice(pool)
+        return self.rng.choice([m for m in pool if m.atoms <= max_atoms] or self.plain)
 
-    def some(self, low, high):
-        return [self.pick() for _ in range(self.rng.randint(low, high))]
+    def some(self, low, high, max_atoms=MAX_ATOMS):
+        return [self.pick(max_atoms) for _ in range(self.rng.randint(low, high))]
 
 
 # ---- V3000
@@ -187,8 +188,8 @@ def component_text(component, rng):
     return v3000(component, rng) if rng.random() < 0.3 else component.molfile
 
 
-def components(picker, low, high):
-    chosen = picker.some(low, high)
+def components(picker, low, high, max_atoms):
+    chosen = picker.some(low, high, max_atoms)
     if picker.rng.random() < 0.12:
         chosen.append(picker.rng.choice(PLACEHOLDERS))
     return chosen
@@ -222,12 +223,13 @@ def rdfile(reactants, products, agents, rng, title):
     return "\n".join(out) + "\n"
 
 
-def reaction_file(picker, as_rd, title):
+def reaction_file(picker, as_rd, title, most=3, max_atoms=MAX_ATOMS):
+    """Up to most components in each role, of at most max_atoms atoms."""
     rng = picker.rng
-    reactants = components(picker, 1, 3)
-    products = components(picker, 1, 3)
+    reactants = components(picker, 1, most, max_atoms)
+    products = components(picker, 1, most, max_atoms)
     if as_rd:
-        return rdfile(reactants, products, picker.some(1, 3), rng, title), ".rdf"
+        return rdfile(reactants, products, picker.some(1, most, max_atoms), rng, title), ".rdf"
     return rxn(reactants, products, rng, title), ".rxn"
 
 
@@ -327,9 +329,12 @@ def main():
             return writer.keep("fuzz_forward_road", "pop_%02d%s" % (k, suffix), text)
 
         # Identifiers of reactions, read as equilibria now and then, and of
-        # RD records for agents; a quarter without the auxiliary line.
+        # RD records for agents; a quarter without the auxiliary line. Most
+        # are short: the fuzzer then spends more of its mutations inside the
+        # layers of a component that is rebuilt.
         def identifier_seed(k):
-            text, suffix = reaction_file(picker, k % 3 == 0, "population reaction %d" % k)
+            most, max_atoms = (3, MAX_ATOMS) if k % 4 == 1 else (2, SMALL_ATOMS)
+            text, suffix = reaction_file(picker, k % 3 == 0, "population reaction %d" % k, most, max_atoms)
             source = writer.candidate("identifier_%02d%s" % (k, suffix), text)
             options = ["/force-equilibrium"] if k % 5 == 0 else []
             code, output = run_tool(tool, source, options)
