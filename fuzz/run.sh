@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (preset fuzz) and runs each, all at
 # once, for a bounded time over its seeds, its crash regressions, examples/
-# and the reaction corpus when present. Then replays every input under
-# valgrind in a build without sanitizers (preset fuzz-replay): the InChI
-# library is not instrumented, so only valgrind sees it read or write outside
-# its own memory.
+# and the reaction corpus when present, with its dictionary fuzz/<target>.dict
+# when there is one (the seeds are made by fuzz/make_seeds.py). Then replays
+# every input under valgrind in a build without sanitizers (preset
+# fuzz-replay): the InChI library is not instrumented, so only valgrind sees
+# it read or write outside its own memory.
 #
 # Fails (non-zero) on a crash, a sanitizer report, a leak, a timeout, an
 # out-of-memory, or a valgrind error or definite leak.
@@ -71,10 +72,11 @@ for t in "${targets[@]}"; do
     [ -d "fuzz/crashes/$t" ] && inputs+=("fuzz/crashes/$t")
     inputs+=(examples)
     [ -d "$CORPUS" ] && inputs+=("$CORPUS")
-    dict=fuzz/seeds/mdl.dict
-    [ "$t" = fuzz_reconstruction ] && dict=fuzz/seeds/identifier.dict
+    # The tokens of the grammar the target reads, when it has them.
+    dict=()
+    [ -f "fuzz/$t.dict" ] && dict=(-dict="fuzz/$t.dict")
     "$BUILD/fuzz/$t" -max_total_time="$SECONDS_PER_TARGET" -rss_limit_mb=2048 -timeout=10 \
-        -dict="$dict" ${FUZZ_SEED:+-seed="$FUZZ_SEED"} -print_final_stats=1 -artifact_prefix="$WORK/$t/" "$WORK/$t/corpus" "${inputs[@]}" \
+        "${dict[@]}" ${FUZZ_SEED:+-seed="$FUZZ_SEED"} -print_final_stats=1 -artifact_prefix="$WORK/$t/" "$WORK/$t/corpus" "${inputs[@]}" \
         > "$WORK/$t.log" 2>&1 &
     pids[$t]=$!
 done
