@@ -93,7 +93,8 @@ int main(int argc, char** argv)
         } catch (const std::exception& error) {
             std::cout << "ERROR\t" << error.what() << '\n';
         }
-        std::cout << "END\n";
+        // Flushed per file, so a crash in the InChI library loses no earlier file.
+        std::cout << "END" << std::endl;
     }
     return status;
 }
