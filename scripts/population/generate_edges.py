@@ -514,7 +514,8 @@ def coordinate(value):
 
 def v3000(mol, number, scale):
     lines = ["edges %d" % number, "  tavelopopE%s" % ("3D" if mol.dimension == 3 else "2D"), ""]
-    lines.append("  0  0  0     0  0            999 V3000")
+    # The header's chiral flag is the one a reader takes; COUNTS must agree.
+    lines.append("  0  0  0     %d  0            999 V3000" % mol.chiral)
     lines.append("M  V30 BEGIN CTAB")
     lines.append("M  V30 COUNTS %d %d 0 0 %d" % (len(mol.atoms), len(mol.bonds), mol.chiral))
     lines.append("M  V30 BEGIN ATOM")
