@@ -5,7 +5,8 @@
 # 1. Unless the folder holds "compose-only", the forward road on source.rdf
 #    (fwd.*) and the helper on it (src.out): the forward road's lines 1 and 2
 #    become identifier.txt; where it fails, composed.txt does (identifier.from
-#    says which, "none" when neither exists).
+#    says which, "none" when neither exists). COMPOSED=1 takes composed.txt
+#    wherever there is one.
 # 2. The reverse road on identifier.txt (with.*) and on its first line alone
 #    (without.*); every file written with exit 0 goes through the forward road
 #    again (with.back.*, without.back.*), and the one written without the
@@ -30,7 +31,8 @@ if [[ ! -e compose-only ]]; then
     run fwd "$tool" source.rdf "${force[@]}"
     run src "$helper" source.rdf
 fi
-if [[ -e fwd.rc && $(<fwd.rc) == 0 ]]; then
+# COMPOSED=1 prefers the composed lines, to check the composition itself.
+if [[ -e fwd.rc && $(<fwd.rc) == 0 && ! (${COMPOSED:-0} == 1 && -e composed.txt) ]]; then
     head -n 2 fwd.out >identifier.txt
     echo forward >identifier.from
 elif [[ -e composed.txt ]]; then
@@ -48,6 +50,8 @@ back=()
 for road in with without; do
     input=identifier.txt
     [[ $road == without ]] && input=identifier-noaux.txt
+    # An identifier given alone has no road with the auxiliary line.
+    [[ $road == with && -z $(sed -n 2p identifier.txt) ]] && continue
     run "$road" "$tool" "$input"
     [[ $(<"$road.rc") == 0 ]] || continue
     run "$road.back" "$tool" "$road.out" "${back[@]}"

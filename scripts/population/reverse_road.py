@@ -29,7 +29,7 @@ import sys
 STD_HEADER = "Tavelo=0.03.1S/"
 AUX_HEADER = "TaveloAux=0.03.1/"
 NO_STRUCTURE = "InChI=1S//"
-MAX_ISOLATED = 1500
+MAX_ISOLATED = 3000
 
 NO_STRUCTURE_MOLFILES = [
     "no structure\n  tavelopop\n\n  0  0  0  0  0  0  0  0  0  0999 V2000\nM  END\n",
@@ -255,6 +255,22 @@ def prepare(work, seed):
             if rng.random() < 0.05:
                 roles[-1] += ["-"] * rng.randint(1, 2)
         write_case(os.path.join(cases, "%05d" % number), number, roles, rng.random() < 0.15, by_id)
+    known = os.path.join(work, "known")
+    os.makedirs(known, exist_ok=True)
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "known_cases.tsv")) as f:
+        for line in f:
+            if line.startswith("#") or not line.strip():
+                continue
+            name, identifier, auxinfo, stereo_free, must = line.rstrip("\n").split("\t")
+            folder = os.path.join(known, name)
+            os.makedirs(folder)
+            open(os.path.join(folder, "compose-only"), "w").close()
+            with open(os.path.join(folder, "composed.txt"), "w") as g:
+                g.write(identifier + "\n" + (auxinfo + "\n" if auxinfo else ""))
+            with open(os.path.join(folder, "case.json"), "w") as g:
+                json.dump({"number": name, "roles": [[], [], []], "equilibrium": False,
+                           "composed": [identifier, auxinfo], "must_write": must == "written",
+                           "expected": {"R": [stereo_free], "P": [], "A": []}}, g)
     with open(os.path.join(work, "molecules.tsv"), "w") as f:
         for m in molecules:
             f.write("\t".join([m["id"], m["gen"], m["kind"], m["inchi"] or "", m["aux"] or "", m["snon"] or ""])
@@ -327,11 +343,17 @@ def component_difference(expected, got):
     return "expected %s, got %s" % (" ".join(sorted(missing)) or "-", " ".join(sorted(extra)) or "-")
 
 
+def short(detail):
+    """A detail without the readers' chain of position prefixes."""
+    if detail.startswith("refused on read-back: "):
+        return "refused on read-back: " + re.sub(r"^.*Reading from '[^']*'(, line \d+)?(, [\w:]+)?: ", "", detail)
+    return detail
+
+
 def failure_shape(status, detail):
     """What a failing run's detail says, with the specifics taken out, to count kinds."""
     if detail.startswith("refused on read-back: "):
-        message = re.sub(r"^.*Reading from '[^']*'(, line \d+)?(, [\w:]+)?: ", "", detail)
-        return "refused on read-back: " + shape(message)
+        return "refused on read-back: " + shape(short(detail)[len("refused on read-back: "):])
     for phrase in ("reads back as another structure (stereo aside)", "reads back as another identifier",
                    "helper on the written file"):
         if detail.startswith(phrase):
@@ -407,7 +429,8 @@ def judge_case(folder):
         if rc == 2:
             lines = err.split("\n")
             if len(lines) == 2 and lines[1] == "" and lines[0].startswith("ERROR: "):
-                result["roads"][road] = ("refused", lines[0][len("ERROR: "):])
+                refused = "wrongly refused" if case.get("must_write") else "refused"
+                result["roads"][road] = (refused, lines[0][len("ERROR: "):])
             else:
                 result["roads"][road] = ("unclear refusal", err.strip()[:300] or "(nothing on standard error)")
             continue
@@ -453,7 +476,7 @@ def judge_case(folder):
     return result
 
 
-FAILING = ("read-back failure", "unclear refusal", "crash")
+FAILING = ("read-back failure", "unclear refusal", "crash", "wrongly refused")
 
 
 def judge_all(work, sub="cases"):
@@ -464,9 +487,12 @@ def judge_all(work, sub="cases"):
 
 
 def isolate(work):
-    """A one-component case for every molecule of a failing reaction, with its
+    """One-component cases for molecules of failing reactions, each with its
     own texts in its own role, so that the report can name the molecules that
-    fail on their own."""
+    fail on their own. Up to ISOLATE_MAX molecules: first every molecule of a
+    failing reaction without edge forms (a fault on plausible molecules), then
+    the edge forms of the other failing reactions, then their other molecules,
+    smaller reactions first."""
     by_id = {}
     with open(os.path.join(work, "molecules.tsv")) as f:
         for line in f:
@@ -476,39 +502,46 @@ def isolate(work):
     base = os.path.join(work, "isolated")
     shutil.rmtree(base, ignore_errors=True)
     os.makedirs(base)
-    seen = set()
-    made = 0
     limit = int(os.environ.get("ISOLATE_MAX", MAX_ISOLATED))
     failing = [r for r in judge_all(work) if any(status in FAILING for status, _ in r["roads"].values())]
-    # Small reactions first: each isolated molecule then explains more.
     failing.sort(key=lambda r: sum(len(ids) for ids in r["case"]["roles"]))
-    for result in failing:
-        if made >= limit:
+
+    def members(result):
+        return [(role, m) for role, ids in enumerate(result["case"]["roles"]) for m in ids if m != "-"]
+
+    def has_edge(result):
+        return any(by_id[m]["kind"] not in PLAIN for _, m in members(result))
+
+    plain_only = [(r, role, m) for r in failing if not has_edge(r) for role, m in members(r)]
+    edges = [(r, role, m) for r in failing if has_edge(r) for role, m in members(r) if by_id[m]["kind"] not in PLAIN]
+    others = [(r, role, m) for r in failing if has_edge(r) for role, m in members(r) if by_id[m]["kind"] in PLAIN]
+    seen = set()
+    for result, role, molecule_id in plain_only + edges + others:
+        if len(seen) >= limit:
             break
-        for role, ids in enumerate(result["case"]["roles"]):
-            for molecule_id in ids:
-                if molecule_id == "-" or molecule_id in seen or made >= limit:
-                    continue
-                seen.add(molecule_id)
-                # The texts that the failing identifier was made of.
-                molecule = result["texts"].get(molecule_id) if result["from"] == "forward" else by_id[molecule_id]
-                if molecule is None or molecule["inchi"] is None:
-                    continue
-                roles = [[], [], []]
-                roles[role] = [molecule]
-                identifier, auxinfo, direction, out_groups, out_counts = compose(roles, False)
-                folder = os.path.join(base, molecule_id)
-                os.makedirs(folder)
-                open(os.path.join(folder, "compose-only"), "w").close()
-                with open(os.path.join(folder, "composed.txt"), "w") as f:
-                    f.write(identifier + "\n" + auxinfo + "\n")
-                case = {"number": molecule_id, "roles": [[molecule_id] if r == role else [] for r in range(3)],
-                        "equilibrium": False, "composed": [identifier, auxinfo],
-                        "expected": expected_written(direction, out_groups, out_counts)}
-                with open(os.path.join(folder, "case.json"), "w") as f:
-                    json.dump(case, f)
-                made += 1
-    print("isolated %d molecules of failing reactions" % made)
+        if molecule_id in seen:
+            continue
+        seen.add(molecule_id)
+        # The texts that the failing identifier was made of.
+        molecule = result["texts"].get(molecule_id) if result["from"] == "forward" else by_id[molecule_id]
+        if molecule is None or molecule["inchi"] is None:
+            continue
+        molecule = dict(molecule, id=molecule_id)
+        roles = [[], [], []]
+        roles[role] = [molecule]
+        identifier, auxinfo, direction, out_groups, out_counts = compose(roles, False)
+        folder = os.path.join(base, molecule_id)
+        os.makedirs(folder)
+        open(os.path.join(folder, "compose-only"), "w").close()
+        with open(os.path.join(folder, "composed.txt"), "w") as f:
+            f.write(identifier + "\n" + auxinfo + "\n")
+        case = {"number": molecule_id, "roles": [[molecule_id] if r == role else [] for r in range(3)],
+                "equilibrium": False, "composed": [identifier, auxinfo],
+                "expected": expected_written(direction, out_groups, out_counts)}
+        with open(os.path.join(folder, "case.json"), "w") as f:
+            json.dump(case, f)
+    print("isolated %d of the %d molecules of failing reactions" % (
+        len(os.listdir(base)), len({m for r in failing for _, m in members(r)})))
 
 
 # --- the report -----------------------------------------------------------
@@ -600,11 +633,11 @@ def report(work, seconds, keep_all):
 
     # Molecules that fail on their own, by kind.
     culprits = collections.Counter()
-    explained = examined = 0
+    explained = plain_only = plain_explained = 0
     failure_lines = []
     for r, road, status, detail in failures:
-        if all(m in isolated for ids in r["case"]["roles"] for m in ids if m != "-"):
-            examined += 1
+        plain = all(kinds[m] in PLAIN for ids in r["case"]["roles"] for m in ids if m != "-")
+        plain_only += plain
         alone = []
         for ids in r["case"]["roles"]:
             for molecule_id in ids:
@@ -613,6 +646,7 @@ def report(work, seconds, keep_all):
                     alone.append(molecule_id)
         if alone:
             explained += 1
+            plain_explained += plain
         for molecule_id in alone:
             culprits[(road, status, kinds[molecule_id])] += 1
         folder = r["folder"]
@@ -620,15 +654,32 @@ def report(work, seconds, keep_all):
         failure_lines.append("\t".join([os.path.basename(folder), road, status, detail.replace("\t", " ")[:2000],
                                         ",".join("%s(%s)" % (m, kinds[m]) for m in alone) or "-", replay]))
     if failures:
-        say("failing runs %s; %s examined molecule by molecule (at most ISOLATE_MAX=%d molecules, smallest "
-            "reactions first), %s have a molecule that fails alone; such molecules by kind:" % (
-                figure(len(failures)), figure(examined), int(os.environ.get("ISOLATE_MAX", MAX_ISOLATED)),
-                figure(explained)))
+        failing_alone = sum(1 for iso in isolated.values() if any(st in FAILING for st, _ in iso["roads"].values()))
+        say("failing runs %s, %s of them in reactions without edge forms. Molecules of failing reactions run on "
+            "their own: %s (ISOLATE_MAX=%d; plain-only reactions first, then edge forms), %s of them fail; one "
+            "such is in %s failing runs (%s of those without edge forms). Per failing run, its molecules that "
+            "fail alone, by kind:" % (
+                figure(len(failures)), figure(plain_only), figure(len(isolated)),
+                int(os.environ.get("ISOLATE_MAX", MAX_ISOLATED)), figure(failing_alone), figure(explained),
+                figure(plain_explained)))
         for (road, status, kind), n in sorted(culprits.items(), key=lambda kv: -kv[1]):
             say("  %7s  %-7s %-17s %s" % (figure(n), road, status, kind))
     for r in source_crashes:
         failure_lines.append("\t".join([os.path.basename(r["folder"]), "source", "source crash", r["source_crash"],
                                         "-", "tavelo_cmdline %s/source.rdf" % r["folder"]]))
+    say("known cases (scripts/population/known_cases.tsv):")
+    for r in judge_all(work, "known"):
+        name = r["case"]["number"]
+        for road in ("with", "without"):
+            if road in r["roads"]:
+                status, detail = r["roads"][road]
+                say("  %-20s %-7s %-17s %s" % (name, road, status, short(detail)[:150]))
+                if status in FAILING:
+                    bad += 1
+                    failure_lines.append("\t".join([name, road, status, detail.replace("\t", " ")[:2000], "-",
+                                                    "tavelo_cmdline %s/%s" % (r["folder"], "identifier.txt"
+                                                                              if road == "with" else
+                                                                              "identifier-noaux.txt")]))
     with open(os.path.join(work, "failures.tsv"), "w") as f:
         f.write("case\troad\tstatus\tdetail\tmolecules failing alone\treplay\n")
         for line in failure_lines:

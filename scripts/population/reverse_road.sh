@@ -3,7 +3,11 @@
 # UBSan:
 #   scripts/population/reverse_road.sh [molecules (50000) | quick] [build dir (build-reverse)] [work dir]
 # "quick" is 2,000 molecules. SEED (1) picks the population, JOBS (6) the
-# number of runs at a time.
+# number of runs at a time, EDGE_SHARE (0.15) the share of edge forms among
+# generate_edges.py's molecules, ISOLATE_MAX (3000) how many molecules of
+# failing reactions are run on their own to name the culprits; COMPOSED=1
+# takes the identifiers composed from inchi_main's texts even where the
+# forward road gives them (a check of the composition).
 #
 # Half the molecules come from generate.py, half from generate_edges.py;
 # inchi_main computes their InChIs, AuxInfos and stereo-free InChIs. They are
@@ -42,7 +46,7 @@ if ! [[ $count =~ ^[0-9]+$ ]] || ((count < 2)); then
 fi
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
-rm -rf "$work/gen" "$work/cases" "$work/isolated" "$work/failures.tsv" "$work/molecules.tsv"
+rm -rf "$work/gen" "$work/cases" "$work/known" "$work/isolated" "$work/failures.tsv" "$work/molecules.tsv"
 mkdir -p "$work/gen"
 
 echo "building $build (ASan + UBSan, Debug)"
@@ -86,7 +90,7 @@ for k in $(seq 1 "$shards"); do
     n=$(shard_size $((count - per_generator)) "$k")
     (
         base=$work/gen/edges.$k
-        python3 scripts/population/generate_edges.py "$n" $((seed * 100 + 50 + k)) "$base"
+        python3 scripts/population/generate_edges.py "$n" $((seed * 100 + 50 + k)) "$base" "${EDGE_SHARE:-0.15}"
         inchi_texts "$base"
     ) &
     pids+=($!)
@@ -106,6 +110,7 @@ run_cases() { # folder holding one folder per case
 echo "prepared in $(($(date +%s) - start)) s; running $cases reactions, $jobs at a time"
 phase=$(date +%s)
 run_cases "$work/cases"
+run_cases "$work/known"
 echo "ran in $(($(date +%s) - phase)) s"
 
 # Every molecule of a failing reaction on its own, to name the culprits.
