@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """The reverse-road population's bookkeeping, driven by reverse_road.sh:
 
-    reverse_road.py prepare WORK SEED    molecules into reactions, one folder each
-    reverse_road.py isolate WORK         one-component cases for every failing reaction
+    reverse_road.py prepare WORK SEED    molecules into reactions, one folder each,
+                                         and the known cases (known_cases.tsv)
+    reverse_road.py isolate WORK         one-component cases for molecules of
+                                         failing reactions
     reverse_road.py report WORK SECONDS  figures; exits 1 on any read-back failure,
                                          unclear refusal or crash
 
@@ -642,7 +644,9 @@ def report(work, seconds, keep_all):
         for ids in r["case"]["roles"]:
             for molecule_id in ids:
                 iso = isolated.get(molecule_id)
-                if iso and iso["roads"].get(road, ("",))[0] in FAILING:
+                # Alone it must fail the same way: a crash is not explained
+                # by a molecule that merely fails to read back.
+                if iso and iso["roads"].get(road, ("",))[0] == status:
                     alone.append(molecule_id)
         if alone:
             explained += 1
@@ -657,8 +661,8 @@ def report(work, seconds, keep_all):
         failing_alone = sum(1 for iso in isolated.values() if any(st in FAILING for st, _ in iso["roads"].values()))
         say("failing runs %s, %s of them in reactions without edge forms. Molecules of failing reactions run on "
             "their own: %s (ISOLATE_MAX=%d; plain-only reactions first, then edge forms), %s of them fail; one "
-            "such is in %s failing runs (%s of those without edge forms). Per failing run, its molecules that "
-            "fail alone, by kind:" % (
+            "that fails the same way is in %s failing runs (%s of those without edge forms). Per failing run, "
+            "its molecules that fail alone the same way, by kind:" % (
                 figure(len(failures)), figure(plain_only), figure(len(isolated)),
                 int(os.environ.get("ISOLATE_MAX", MAX_ISOLATED)), figure(failing_alone), figure(explained),
                 figure(plain_explained)))
