@@ -238,8 +238,8 @@ def role_sizes(rng):
 def prepare(work, seed):
     gen = os.path.join(work, "gen")
     molecules = load_molecules(gen)
-    if not molecules:
-        sys.exit("reverse_road.py: no molecules found in " + gen)
+    if not molecules or not any(m["inchi"] for m in molecules):
+        fail("no molecules, or none with inchi_main's texts, in " + gen)
     by_id = {m["id"]: m for m in molecules}
     rng = random.Random(seed)
     order = [m["id"] for m in molecules]
@@ -562,7 +562,7 @@ def report(work, seconds, keep_all):
             kinds[fields[0]] = fields[2]
     results = judge_all(work)
     if not results:
-        sys.exit("reverse_road.py: no reactions judged in " + work)
+        fail("no reactions judged in " + work)
     isolated = {r["case"]["number"]: r for r in judge_all(work, "isolated")}
 
     out = []
@@ -704,16 +704,27 @@ def report(work, seconds, keep_all):
 PLAIN = {"pop", "functional", "salt", "stereo", "isotope"}
 
 
+def fail(message):
+    """The harness's own failure: exit 2, apart from the 1 of failing runs."""
+    print("reverse_road.py: " + message, file=sys.stderr)
+    sys.exit(2)
+
+
 def main():
     command, work = sys.argv[1], sys.argv[2]
-    if command == "prepare":
-        prepare(work, int(sys.argv[3]))
-    elif command == "isolate":
-        isolate(work)
-    elif command == "report":
-        sys.exit(report(work, int(sys.argv[3]), os.environ.get("KEEP_ALL") == "1"))
-    else:
-        sys.exit("unknown command " + command)
+    try:
+        if command == "prepare":
+            prepare(work, int(sys.argv[3]))
+        elif command == "isolate":
+            isolate(work)
+        elif command == "report":
+            sys.exit(report(work, int(sys.argv[3]), os.environ.get("KEEP_ALL") == "1"))
+        else:
+            fail("unknown command " + command)
+    except (OSError, ValueError, KeyError, IndexError, StopIteration, json.JSONDecodeError) as error:
+        import traceback
+        traceback.print_exc()
+        fail("%s failed: %s" % (command, error))
 
 
 if __name__ == "__main__":

@@ -23,11 +23,14 @@
 # stereo-free InChIs of its molecules, group by group). Exit 2 must come with
 # exactly one line "ERROR: ..." on standard error; anything else is a crash.
 #
+# The cases of known_cases.tsv, faults seen before, run beside the population.
+#
 # Prints the figures and exits 1 on any read-back failure, unclear refusal or
-# crash. The work dir keeps failures.tsv (case, road, what happened, the
-# molecules that fail on their own, the command that replays it) and the
-# folders of the failing cases (identifier.txt, identifier-noaux.txt and each
-# run's .out/.err/.rc); KEEP_ALL=1 keeps every case.
+# crash (known cases included), 2 on its own errors. The work dir keeps
+# failures.tsv (case, road, what happened, the molecules that fail on their
+# own, the command that replays it) and the folders of the failing cases
+# (identifier.txt, identifier-noaux.txt and each run's .out/.err/.rc);
+# KEEP_ALL=1 keeps every case.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
@@ -71,29 +74,34 @@ shard_size() { # total, shard number: the shard's share
     echo "$n"
 }
 inchi_texts() { # base: InChI/AuxInfo and stereo-free InChI of base.twin.sdf
-    # inchi_main exits non-zero when it skips a structure; the reader of its
-    # output counts what it wrote.
+    # inchi_main exits non-zero when it skips a structure (empty twins
+    # included); reverse_road.py checks that it wrote texts at all.
     inchi_main "$1.twin.sdf" "$1.inchi.txt" "$1.inchi.log" "$1.inchi.prb" >/dev/null 2>&1 || true
     inchi_main "$1.twin.sdf" "$1.snon.txt" "$1.snon.log" "$1.snon.prb" -SNon >/dev/null 2>&1 || true
-    grep -q '^InChI=' "$1.inchi.txt"
+    [[ -s $1.inchi.txt && -s $1.snon.txt ]]
 }
 pids=()
 for k in $(seq 1 "$shards"); do
     n=$(shard_size "$per_generator" "$k")
-    (
-        base=$work/gen/pop.$k
-        python3 scripts/population/generate.py "$n" $((seed * 100 + k)) >"$base.tool.sdf"
-        ln -s "pop.$k.tool.sdf" "$base.twin.sdf"
-        inchi_texts "$base"
-    ) &
-    pids+=($!)
+    if ((n > 0)); then
+        (
+            base=$work/gen/pop.$k
+            python3 scripts/population/generate.py "$n" $((seed * 100 + k)) >"$base.tool.sdf"
+            ln -s "pop.$k.tool.sdf" "$base.twin.sdf"
+            inchi_texts "$base"
+        ) &
+        pids+=($!)
+    fi
     n=$(shard_size $((count - per_generator)) "$k")
-    (
-        base=$work/gen/edges.$k
-        python3 scripts/population/generate_edges.py "$n" $((seed * 100 + 50 + k)) "$base" "${EDGE_SHARE:-0.15}"
-        inchi_texts "$base"
-    ) &
-    pids+=($!)
+    if ((n > 0)); then
+        (
+            base=$work/gen/edges.$k
+            python3 scripts/population/generate_edges.py "$n" $((seed * 100 + 50 + k)) "$base" \
+                "${EDGE_SHARE:-0.15}"
+            inchi_texts "$base"
+        ) &
+        pids+=($!)
+    fi
 done
 for pid in "${pids[@]}"; do
     wait "$pid" || { echo "reverse_road.sh: generating molecules failed (see $work/gen)" >&2; exit 2; }
