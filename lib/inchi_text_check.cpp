@@ -271,9 +271,10 @@ std::vector<std::pair<int, int>> read_atom_ranges(PartReader& part, const Compon
     return ranges;
 }
 
-// The input record guard's bound on one atom's hydrogens. Before that bound
-// is reached, the library's InChI parser writes past a metal's neighbour
-// slots when its hydrogens and neighbours together exceed them.
+// An atom's hydrogens within the input record guard's bound (the parser
+// reads outside its arrays on a metal's from 21 on), and together with its
+// neighbours within the atom's MAXVAL slots, past which the parser writes on
+// a metal.
 void check_hydrogens_on_atom(const Component& component, int atom)
 {
     const long long hydrogens = component.fixed_hydrogens[static_cast<std::size_t>(atom)];
