@@ -14,8 +14,8 @@
 # hydrogens the library adds itself to an atom that leaves the count to it.
 # Exits non-zero when a crash lies on a call that our checks let through.
 # Needs valgrind and the bench preset (Google Benchmark). About four and a
-# half minutes with four jobs, two and a half with eight: not part of the
-# test run.
+# half minutes with four jobs (17 minutes of processor time): not part of
+# the test run.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 jobs=${1:-4}
