@@ -11,6 +11,7 @@
 #include "lib/element_masses.h"
 #include "lib/inchi_call_state.h"
 #include "lib/inchi_input.h"
+#include "lib/inchi_input_check.h"
 #include "lib/inchi_text_check.h"
 #include "lib/string_conversion.h"
 #include "lib/tavelo_constants.h"
@@ -245,6 +246,7 @@ std::string standard_inchi_without_stereo(inchi_Input input)
 
 void InChIGenerator::calculate_inchi(tagINCHI_Input& input, std::string& inchi, std::string& auxinfo)
 {
+    check_inchi_input(input);
     inchi_Output output {};
     int code;
     {
@@ -333,6 +335,7 @@ std::string InChIGenerator::inchi_string2key(const std::string& inchi)
 
 std::string InChIGenerator::inchi_key(tagINCHI_Input& input)
 {
+    check_inchi_input(input);
     // The step-wise generator takes a record without atoms through every
     // step, then its reset reads memory it has freed. GetINCHI gives such a
     // record the empty structure's InChI.
@@ -420,6 +423,7 @@ std::string InChIToStructureConverter::to_molfile(const std::string& inchi, cons
     check_counts_for_molfile(writable);
     m_input.szOptions = const_cast<char*>(INCHI_OPTION_OUTPUT_SDF);
     writable.szOptions = m_input.szOptions;
+    check_inchi_input(writable);
     InChICallState::check_return_code(lib_GetINCHI(&writable, &m_output));
     if (m_output.szInChI == nullptr)
         throw InChIGeneratorError("NULL string returned from successful GetINCHI call!");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lib/inchi_generator_error.h"
+#include "lib/inchi_input_check.h"
 #include "lib/string_conversion.h"
 #include "lib/tavelo_constants.h"
 #include "lib/text_check_limits.h"
@@ -37,6 +38,7 @@ struct Component {
     bool connected = false;                 // has a connection table part
     long long hydrogens = 0;                // hydrogen atoms that layer "h" attaches
     std::vector<long long> fixed_hydrogens; // by atom number, mobile ones left out
+    std::vector<int> neighbours;            // by atom number, from layer "c"
 };
 
 // Reads the digit run at pos and moves pos past it. Refuses runs that the
@@ -222,6 +224,7 @@ void read_connections(PartReader& part, Component& component)
     }
     component.skeleton = highest;
     component.connected = true;
+    component.neighbours = std::move(neighbours);
 }
 
 // ---- Layer "h": atoms with hydrogen: ranges "1-3" joined by "," and closed
@@ -269,6 +272,22 @@ std::vector<std::pair<int, int>> read_atom_ranges(PartReader& part, const Compon
     return ranges;
 }
 
+// An atom's hydrogens within the input record guard's bound (the parser
+// reads outside its arrays on a metal's from 21 on), and together with its
+// neighbours within the atom's MAXVAL slots, past which the parser writes on
+// a metal.
+void check_hydrogens_on_atom(const Component& component, int atom)
+{
+    const long long hydrogens = component.fixed_hydrogens[static_cast<std::size_t>(atom)];
+    if (hydrogens > MAX_IMPLICIT_HYDROGENS)
+        refuse_inchi("more than " + int2str(MAX_IMPLICIT_HYDROGENS) + " hydrogen atoms on atom " + int2str(atom) +
+                     " in layer /h");
+    const int neighbours = component.neighbours.empty() ? 0 : component.neighbours[static_cast<std::size_t>(atom)];
+    if (hydrogens + neighbours > MAX_NEIGHBOURS)
+        refuse_inchi("more than " + int2str(MAX_NEIGHBOURS) + " hydrogen atoms and neighbours on atom " +
+                     int2str(atom) + " in layer /h");
+}
+
 // Atom ranges, then "H" and a count for each of their atoms.
 void read_fixed_hydrogens(PartReader& part, Component& component)
 {
@@ -280,8 +299,10 @@ void read_fixed_hydrogens(PartReader& part, Component& component)
         component.hydrogens += static_cast<long long>(range.second - range.first + 1) * count;
         if (component.hydrogens > room)
             break;
-        for (int atom = range.first; atom <= range.second; ++atom)
+        for (int atom = range.first; atom <= range.second; ++atom) {
             component.fixed_hydrogens[static_cast<std::size_t>(atom)] += count;
+            check_hydrogens_on_atom(component, atom);
+        }
     }
     check_hydrogens_within_formula(component);
 }

@@ -14,8 +14,9 @@ namespace tavelo {
 // the library; it throws InChIGeneratorError for a text it refuses.
 // Accepts a standard InChI in the library's own layout: a well-formed
 // formula, known layers in their order, per-component layer parts no more
-// than the formula's components, and every atom number within its
-// component's atoms.
+// than the formula's components, every atom number within its component's
+// atoms, and no atom with more hydrogens in layer /h than the input record
+// guard takes (MAX_IMPLICIT_HYDROGENS).
 void check_inchi_for_conversion(const std::string& inchi);
 
 // The InChI without its stereo layers (b, t, m, s), plain and isotopic: what

@@ -9,6 +9,7 @@
 
 #include "lib/element_masses.h"
 #include "lib/inchi_input.h"
+#include "lib/inchi_input_check.h"
 #include "lib/string_conversion.h"
 #include "lib/tavelo_error.h"
 #include "lib/text_helpers.h"
@@ -151,9 +152,9 @@ void set_inchi_atom_valence(tagInchiAtom* atom, int valence, TaveloLogger& logge
                    " valences used, but molfile wants to restrict the valence to " + int2str(valence) + ".");
         atom->num_iso_H[0] = 0;
     } else {
-        // The record holds a signed byte; a V3000 valence can ask for more.
-        if (implicit_h > SCHAR_MAX)
-            tavelo::check_range<MdlMolfileReaderError>(static_cast<int>(implicit_h), 0, SCHAR_MAX,
+        // A V3000 valence can ask for more than the InChI library takes.
+        if (implicit_h > MAX_IMPLICIT_HYDROGENS)
+            tavelo::check_range<MdlMolfileReaderError>(static_cast<int>(implicit_h), 0, MAX_IMPLICIT_HYDROGENS,
                                                        ("Implicit hydrogen count for VAL=" + int2str(valence)).c_str());
         atom->num_iso_H[0] = static_cast<S_CHAR>(implicit_h);
     }
@@ -680,8 +681,8 @@ void MdlMolfileReader::read_V3000_molecule_from_stream(bool chiral_flag, std::is
     expect_V30_line(m_line, MDL_TAG_V30_BLOCK_CTAB_END, "V3000 CTAB block end");
     get_next_line(stream);
     check_molfile_end(m_line);
-    // A valence that needs more implicit hydrogens than the record holds is
-    // refused at its atom line.
+    // A valence that needs more implicit hydrogens than the InChI library
+    // takes is refused at its atom line.
     apply_valence_requests(atoms, input, true);
 }
 

@@ -205,6 +205,47 @@ TEST(Cmdline, ReaderFailuresArriveWithTheirChainedPrefixes)
                   "long.\n");
 }
 
+// One atom with more implicit hydrogens than the InChI library takes, on
+// each road that reached it: each crashed the tool before. The bound itself
+// goes through and back.
+TEST(Cmdline, ImplicitHydrogensBeyondTheInChILibrarysBoundEndInOneErrorLine)
+{
+    const auto sodium = [](const std::string& valence) {
+        return "$RXN\n\n      test\n\n  1  0\n$MOL\n\n  test\n\n  0  0  0     0  0            999 V3000\n"
+               "M  V30 BEGIN CTAB\nM  V30 COUNTS 1 0 0 0 0\nM  V30 BEGIN ATOM\nM  V30 1 Na 0 0 0 0 VAL=" +
+            valence + "\nM  V30 END ATOM\nM  V30 END CTAB\nM  END\n";
+    };
+    const std::string v3000 = write_temp_file("sodium_44.rxn", sodium("44"));
+    const std::string crashes = "fuzz/crashes/fuzz_reconstruction/";
+    const struct {
+        std::string file;
+        std::string err;
+    } cases[] = {
+        {v3000,
+         "Reading from '" + v3000 +
+             "', line 6, tavelo::MdlMolfileReaderError: Reading from 'std::istream', line 8: Invalid atom (Implicit "
+             "hydrogen count for VAL=44 out of range (44). Must be 0..14.)."},
+        {source_path(crashes + "metal_with_45_implicit_hydrogens_in_auxinfo.tavelo"),
+         "Atom 1 (Na) carries 45 implicit hydrogens; the InChI library takes at most 14."},
+        {source_path(crashes + "metal_with_40_hydrogens_in_layer_h.tavelo"),
+         "InChI not accepted for structure conversion: more than 14 hydrogen atoms on atom 1 in layer /h."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const ToolRun run = run_tool({c.file});
+        EXPECT_EQ(run.exit_code, 2);
+        EXPECT_EQ(run.err, "ERROR: " + c.err + "\n");
+    }
+
+    const std::string most = write_temp_file("sodium_14.rxn", sodium("14"));
+    const ToolRun forward = run_tool({most});
+    EXPECT_EQ(forward.exit_code, 0) << forward.err;
+    EXPECT_EQ(first_line(forward.out), "Tavelo=0.03.1S/<>Na.14H/d-");
+    const ToolRun back = run_tool({identifier_file("sodium_14.tavelo", most)});
+    EXPECT_EQ(back.exit_code, 0) << back.err;
+    EXPECT_NE(back.out.find(" Na  0  0  0     0 14  0"), std::string::npos) << back.out;
+}
+
 TEST(Cmdline, ExamplesGiveTheirIdentifiers)
 {
     const struct {

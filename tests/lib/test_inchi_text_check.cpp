@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lib/inchi_generator.h"
+#include "lib/inchi_input_check.h"
 #include "lib/inchi_text_check.h"
 
 using namespace tavelo;
@@ -170,6 +171,38 @@ TEST(InChITextCheck, RefusesWhatTheLibraryMishandles)
         {"InChI=1S/C2H6/c1-4294967298", "malformed number"},
         {"InChI=1/C2H6/c1-2/h1-2H3", "no standard InChI header"},
         {"", "no standard InChI header"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(refusal(c.inchi), "InChI not accepted for structure conversion: " + c.reason + ".") << c.inchi;
+}
+
+// The input record guard's bound, which keeps the library from crashing on
+// metals, and on a metal the parser's own limit: its hydrogens and
+// neighbours together fill at most MAXVAL slots.
+TEST(InChITextCheck, HydrogensOnOneAtomWithinTheInputRecordBound)
+{
+    const std::string most = std::to_string(MAX_IMPLICIT_HYDROGENS);
+    const std::string beyond = std::to_string(MAX_IMPLICIT_HYDROGENS + 1);
+    const std::string twice_beyond = std::to_string(2 * (MAX_IMPLICIT_HYDROGENS + 1));
+    const std::string star = "1-21(2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19)20";
+    for (const std::string& inchi : {
+             "InChI=1S/H" + most + "Na/h1H" + most,
+             "InChI=1S/C2H" + most + "/c1-2/h1-2H" + std::to_string(MAX_IMPLICIT_HYDROGENS / 2),
+             "InChI=1S/C20Na/c" + star,
+             std::string("InChI=1S/C19HNa/c1-20(2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18)19/h20H"),
+         })
+        EXPECT_EQ(refusal(inchi), "<no exception>") << inchi;
+
+    struct Case {
+        std::string inchi, reason;
+    };
+    const std::string on_atom = " hydrogen atoms on atom ";
+    const std::vector<Case> cases = {
+        {"InChI=1S/H40Na/h1H40", "more than " + most + on_atom + "1 in layer /h"},
+        {"InChI=1S/H" + beyond + "Na/h1H" + beyond, "more than " + most + on_atom + "1 in layer /h"},
+        {"InChI=1S/C2H" + twice_beyond + "/c1-2/h1-2H" + beyond, "more than " + most + on_atom + "1 in layer /h"},
+        {"InChI=1S/C2H" + beyond + "/c1-2/h2H" + most + ",2H", "more than " + most + on_atom + "2 in layer /h"},
+        {"InChI=1S/C20HNa/c" + star + "/h21H", "more than 20 hydrogen atoms and neighbours on atom 21 in layer /h"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(refusal(c.inchi), "InChI not accepted for structure conversion: " + c.reason + ".") << c.inchi;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lib/inchi_generator.h"
+#include "lib/inchi_input_check.h"
 
 using namespace tavelo;
 
@@ -184,6 +185,28 @@ TEST(StructureConverter, ImplicitIsotopicHydrogenIsWrittenAsExplicitAtoms)
     EXPECT_EQ(molfile.find("\nA  "), std::string::npos) << molfile;
     EXPECT_NE(molfile.find(" O "), std::string::npos) << molfile;
     EXPECT_NE(molfile.find("M  ISO  1   2   2"), std::string::npos) << molfile;
+}
+
+// Sodium with 45 hydrogens from an AuxInfo crashed the library's InChI
+// computation, with 40 in layer /h its InChI parser; the bound itself
+// converts on both roads.
+TEST(StructureConverter, ImplicitHydrogensBeyondTheInputRecordBoundAreRefusedOnBothRoads)
+{
+    InChIToStructureConverter converter;
+    EXPECT_EQ(tavelo_test::message_of<InChIGeneratorError>(
+                  [&] { converter.to_molfile("InChI=1S/Na", "AuxInfo=1/0/N:1/rA:1nNa45/rB:/rC:;"); }),
+              "Atom 1 (Na) carries 45 implicit hydrogens; the InChI library takes at most " +
+                  std::to_string(MAX_IMPLICIT_HYDROGENS) + ".");
+    EXPECT_EQ(tavelo_test::message_of<InChIGeneratorError>([&] { converter.to_molfile("InChI=1S/H40Na/h1H40", ""); }),
+              "InChI not accepted for structure conversion: more than " + std::to_string(MAX_IMPLICIT_HYDROGENS) +
+                  " hydrogen atoms on atom 1 in layer /h.");
+
+    const std::string most = std::to_string(MAX_IMPLICIT_HYDROGENS);
+    EXPECT_NE(converter.to_molfile("InChI=1S/Na." + most + "H", "AuxInfo=1/0/N:1/rA:1nNa" + most + "/rB:/rC:;")
+                  .find(" Na  0  0  0     0 " + most + "  0"),
+              std::string::npos);
+    EXPECT_NE(converter.to_molfile("InChI=1S/CH" + most + "/h1H" + most, "").find(" C   0  0  0     0 " + most + "  0"),
+              std::string::npos);
 }
 
 // A V2000 counts line holds at most 999 atoms and 999 bonds; the library

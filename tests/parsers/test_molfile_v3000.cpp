@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/inchi_input_check.h"
 #include "molfile_test_support.h"
 
 using molfile_test::error_of;
@@ -326,24 +327,34 @@ TEST(MolfileV3000, ValenceRequests)
     }
 }
 
-TEST(MolfileV3000, ValenceNeedingMoreImplicitHydrogensThanTheRecordHoldsIsAnInvalidAtom)
+TEST(MolfileV3000, ValenceNeedingMoreImplicitHydrogensThanTheInChILibraryTakesIsAnInvalidAtom)
 {
-    // The record holds at most 127 implicit hydrogens; the bond counts against the valence.
+    // The bond counts against the valence.
+    using tavelo::MAX_IMPLICIT_HYDROGENS;
+    const std::string most = std::to_string(MAX_IMPLICIT_HYDROGENS + 1);
     V3000 m;
-    m.atoms = {"1 C 0 0 0 0 VAL=128", "2 Cl 1 0 0 0"};
+    m.atoms = {"1 C 0 0 0 0 VAL=" + most, "2 Cl 1 0 0 0"};
     m.bonds = {"1 1 1 2"};
     ReadResult result;
     read_into(result, m.text());
     ASSERT_EQ(result.error, "");
-    EXPECT_EQ(result.atom(0).num_iso_H[0], 127);
+    EXPECT_EQ(result.atom(0).num_iso_H[0], MAX_IMPLICIT_HYDROGENS);
 
-    for (const std::string valence : {"129", "200", "2147483647"}) {
+    for (const std::string& valence :
+         {std::to_string(MAX_IMPLICIT_HYDROGENS + 2), std::string("129"), std::string("2147483647")}) {
         m.atoms[0] = "1 C 0 0 0 0 VAL=" + valence;
-        const int needed = std::stoi(valence) - 1;
         EXPECT_EQ(error_of(m.text()),
                   PREFIX + "8: Invalid atom (Implicit hydrogen count for VAL=" + valence + " out of range (" +
-                      std::to_string(needed) + "). Must be 0..127.).");
+                      std::to_string(std::stoi(valence) - 1) + "). Must be 0.." +
+                      std::to_string(MAX_IMPLICIT_HYDROGENS) + ".).");
     }
+
+    // A metal alone, on which the InChI library crashes from 44 on.
+    V3000 metal;
+    metal.atoms = {"1 Na 0 0 0 0 VAL=44"};
+    const std::string range = "Must be 0.." + std::to_string(MAX_IMPLICIT_HYDROGENS) + ".";
+    EXPECT_EQ(error_of(metal.text()),
+              PREFIX + "8: Invalid atom (Implicit hydrogen count for VAL=44 out of range (44). " + range + ").");
 }
 
 TEST(MolfileV3000, BondStereoConfigurations)
