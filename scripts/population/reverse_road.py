@@ -301,6 +301,24 @@ def run_of(folder, name):
     return int(rc), read(folder, name + ".out", ""), read(folder, name + ".err", "")
 
 
+def without_library_leak(rc, err):
+    """(exit code, standard error) with a LeakSanitizer report taken out when
+    every leak it lists was allocated inside the InChI library (its parser
+    loses memory when it fails on an InChI): such a run ended as it would
+    without the sanitizer, and the leak is counted apart. Otherwise None."""
+    start = err.find("=================================================================\n==")
+    if start < 0 or "LeakSanitizer" not in err[start:]:
+        return None
+    report = err[start:]
+    if "AddressSanitizer: " in report.replace("SUMMARY: AddressSanitizer: ", "") or "runtime error:" in err:
+        return None
+    for block in re.split(r"\n(?=(?:Direct|Indirect) leak of )", report)[1:]:
+        frames = [line for line in block.splitlines() if re.match(r"\s+#\d+ ", line)]
+        if len(frames) < 2 or not all("libinchi.so" in frame for frame in frames[1:]):
+            return None
+    return (2 if rc == 1 else rc), err[:start].rstrip("\n") + "\n"
+
+
 def crash_kind(rc, err):
     """None for an orderly exit (0 or 2 without sanitizer output), else what happened."""
     if "LeakSanitizer" in err:
@@ -424,6 +442,10 @@ def judge_case(folder):
         if run is None:
             continue
         rc, out, err = run
+        stripped = without_library_leak(rc, err)
+        if stripped is not None:
+            rc, err = stripped
+            result.setdefault("library_leaks", []).append(road)
         crash = crash_kind(rc, err)
         if crash:
             result["roads"][road] = ("crash", crash)
@@ -624,6 +646,9 @@ def report(work, seconds, keep_all):
                               figure(statuses["unclear refusal"]), figure(statuses["crash"]),
                               ", unchecked %s" % figure(statuses["unchecked"]) if statuses["unchecked"] else ""))
         bad += statuses["read-back failure"] + statuses["unclear refusal"] + statuses["crash"]
+    leaks = collections.Counter(road for r in results for road in r.get("library_leaks", []))
+    say("the InChI library's own leaks on runs that ended in one ERROR line (counted apart, not as crashes): "
+        "with the auxiliary line %s, without it %s" % (figure(leaks["with"]), figure(leaks["without"])))
     say("refusals by kind (numbers and quoted texts taken out), top 20:")
     for (road, message), n in refusal_kinds.most_common(20):
         say("  %7s  %-7s %s" % (figure(n), road, message[:200]))
