@@ -348,25 +348,30 @@ int read_atom_count(LayerReader& layer)
     return LayerReader::to_int(run);
 }
 
+// What an atom record holds after its charge and radical.
+struct Isotopes {
+    bool any = false;  // an isotopic mass or isotopic hydrogens
+    int hydrogens = 0; // the isotopic hydrogens
+};
+
 // The isotopic mass and the isotopic hydrogens of an atom: "i13", "i-8",
-// "hd2t"; returns whether there were any.
-bool read_isotopes(LayerReader& layer)
+// "hd2t".
+Isotopes read_isotopes(LayerReader& layer)
 {
-    bool any = false;
+    Isotopes isotopes;
     if (layer.accept('i')) {
         const bool negative = layer.accept('-');
         layer.number_in(negative ? 1 : 0, negative ? -MASS_MIN : MASS_MAX, "isotopic mass");
-        any = true;
+        isotopes.any = true;
     }
     for (const char isotope : {'h', 'd', 't'}) {
         if (layer.accept(isotope)) {
             // The count is left out for 1.
-            if (layer.at_digit())
-                layer.number_in(2, CHAR_FIELD_MAX, "hydrogen count");
-            any = true;
+            isotopes.hydrogens += layer.at_digit() ? layer.number_in(2, CHAR_FIELD_MAX, "hydrogen count") : 1;
+            isotopes.any = true;
         }
     }
-    return any;
+    return isotopes;
 }
 
 // The element symbol, which the library must know.
@@ -389,19 +394,20 @@ void read_atom_record(LayerReader& layer)
 {
     read_element(layer);
     const bool symbol_only = !layer.at_digit() && !layer.at('+') && !layer.at('-');
-    if (layer.at_digit())
-        layer.number_in(0, CHAR_FIELD_MAX, "hydrogen count");
+    const int hydrogens = layer.at_digit() ? layer.number_in(0, CHAR_FIELD_MAX, "hydrogen count") : 0;
     // The library writes "+" and "-" for a charge of 1.
     if (layer.accept_any("+-") && layer.at_digit() && read_signed_char_size(layer, "charge") < 2)
         layer.malformed();
-    if (layer.accept('.') && !layer.accept_any("23")) {
-        // Not a radical but the mark that keeps an isotope letter out of the
-        // element symbol.
-        if (!symbol_only || !read_isotopes(layer))
-            layer.malformed();
-        return;
-    }
-    read_isotopes(layer);
+    // A "." that starts no radical keeps an isotope letter out of the element
+    // symbol.
+    const bool mark = layer.accept('.') && !layer.accept_any("23");
+    const Isotopes isotopes = read_isotopes(layer);
+    if (mark && (!symbol_only || !isotopes.any))
+        layer.malformed();
+    // The library adds up an atom's hydrogens in a signed char too; a metal
+    // with a few hundred of them crashes it.
+    if (hydrogens + isotopes.hydrogens > CHAR_FIELD_MAX)
+        layer.refuse("hydrogen count out of range");
 }
 
 void read_atom_layer(LayerReader& layer)

@@ -238,8 +238,8 @@ TEST(AuxInfoTextCheck, AcceptsEveryFormTheLibraryWrites)
              "AuxInfo=1/0/N:1/rA:1C-128/rB:/rC:;",
              "AuxInfo=1/0/N:1/rA:1C.i-88/rB:/rC:;", // masses from isotope shifts beyond the range
              "AuxInfo=1/0/N:1/rA:1C.i0/rB:/rC:;",
-             "AuxInfo=1/0/N:2,1/CRV:2.-128/rA:2nC1t127C/rB:s1;/rC:;1.5,0,0;", // a valence wrapped around
-             "AuxInfo=1/0/N:1;2;3;4;5/rA:1Na4/rB:/rC:;",                      // hydrogen split off a metal
+             "AuxInfo=1/0/N:2,1/CRV:2+1t-128/rA:2nC+.3t127C/rB:s1;/rC:;1.5,0,0;", // a valence wrapped around
+             "AuxInfo=1/0/N:1;2;3;4;5/rA:1Na4/rB:/rC:;",                          // hydrogen split off a metal
              "AuxInfo=1/0/N:2,1,4,3/rA:4CCON/rB:p1;V1;N1;/rC:;1.5,0,0;0,1.5,0;-1.23e12,7.77e15,.0001;",
              "AuxInfo=1/0/N:4,2,3,1/E:(2,3)/CRV:4.5/rA:4C5CCC/rB:v1;n1;t1;/rC:;1.5,0,0;3,0,0;4.5,0,0;",
              "AuxInfo=1/0/N:1,2/E:(1,2)/rA:2CC/rB:w1;/rC:;1.5,0,0;",
@@ -301,6 +301,10 @@ TEST(AuxInfoTextCheck, RefusesFormsTheLibraryNeverWrites)
         {"AuxInfo=1/0/rA:3nCC128C/rB:s1;s1;/rC:;;;", "hydrogen count out of range in layer /rA"},
         {"AuxInfo=1/0/rA:3nCC2h128C/rB:s1;s1;/rC:;;;", "hydrogen count out of range in layer /rA"},
         {"AuxInfo=1/0/rA:3nCC2d1C/rB:s1;s1;/rC:;;;", "hydrogen count out of range in layer /rA"},
+        // The hydrogens of an atom add up in a signed char: with 381 of them
+        // on a sodium atom the library crashed.
+        {"AuxInfo=1/0/rA:1nNa0h127d127t127/rB:/rC:;", "hydrogen count out of range in layer /rA"},
+        {"AuxInfo=1/0/rA:1nC100h27d/rB:/rC:;", "hydrogen count out of range in layer /rA"},
         {"AuxInfo=1/0/rA:3nCC.i32768C/rB:s1;s1;/rC:;;;", "isotopic mass out of range in layer /rA"},
         {"AuxInfo=1/0/rA:3nCC.i-32769C/rB:s1;s1;/rC:;;;", "isotopic mass out of range in layer /rA"},
         {"AuxInfo=1/0/rA:3nCC.i013C/rB:s1;s1;/rC:;;;", "malformed number in layer /rA"},
