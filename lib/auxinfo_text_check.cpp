@@ -21,28 +21,36 @@
 //                                       at least one of charge, radical and valence
 //   same       = [ count ] ("m"|"M"|"n"): as another layer; same-or-inverted also
 //                [ count ] "i" ("m"|"M"|"n"|"N")
-// The atom records:
+// The atom records (entries of rB and rC end in ";"):
 //   rA         count [ "n" | "c" ] record..., exactly count records
-//              record = element [ hydrogens ] [ charge ] [ "." ("2"|"3") ] isotopes
-//                     | element "." isotopes    (isotopes not empty: the "." keeps "i", "h", "d"
-//                                               and "t" out of the element symbol)
-//              charge = ("+"|"-") [ 2.. ]       isotopes = [ "i" mass ] [ "h" [2..] ] [ "d" [2..] ] [ "t" [2..] ]
-//   rB         one entry per atom 2..count, each ended by ";": { letter atom }, the atoms
-//              ascending and below the entry's own; letter = s d t a w p n v P N V
-//   rC         one entry per atom, each ended by ";": "" | x "," y "," z
+//              record  = element [ hydrogens ] [ charge ] [ "." ("2"|"3") ] more
+//                      | element "." more    (more not empty: the "." keeps its letters out of
+//                                            the element symbol)
+//              charge  = ("+"|"-") [ 2.. ]
+//              more    = [ "i" mass ] [ "o"|"e"|"u"|"?" ] [ "h" [2..] ] [ "d" [2..] ] [ "t" [2..] ]
+//                        (isotopic mass, stereo parity without coordinates, isotopic hydrogens)
+//   rB         an entry for each atom 2..count: { letter [ mark ] atom }, the atoms ascending and
+//              below the entry's own; letter = s d t a w p n v P N V
+//              mark    = ("-"|"+"|"?") [ "-"|"+"|"?"|"u" ] | "u"   (stereo parity without
+//                        coordinates: of the structure, then with metals disconnected)
+//   rC         an entry for each atom: "" | x "," y "," z
 //              coordinate = [ "-" ] ( digits [ "." digits ] | "." digits ) [ "e" [ "-" ] digits ]
 // Numbers are "0" or digits without a leading zero, at most MAX_DIGITS of them. An atom lies
 // in 1..count, in the numbering layers (N, I, F, iN) in 1..MAX_ATOMS. A count in front of a
 // part is 2 or more. What the library stores narrower stays within its type: a charge,
-// hydrogen count or valence within a signed char (a valence may be negative, as the library
-// writes one that wrapped around), an isotopic mass (possibly "-") within an AT_NUM.
+// hydrogen count (also an atom's sum of them) or valence within a signed char (a valence may
+// be negative, as the library writes one that wrapped around), an isotopic mass within an
+// AT_NUM, that of hydrogen within its three isotopes. A bond's stereo parity needs what the
+// library places it by: see check_bond_parities.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "lib/element_masses.h"
@@ -185,6 +193,12 @@ private:
     const int m_atoms;
 };
 
+// What the layers tell about the structure that later layers need.
+struct Structure {
+    int atoms = 0;      // the atom count of layer rA
+    bool metal = false; // whether layer rA has an atom that the library disconnects as a metal
+};
+
 // ---- The layers of one part per component
 
 // Calls read_part with a reader for each part of the layer, which it must
@@ -231,7 +245,7 @@ void read_atom_list(LayerReader& part)
     while (part.accept(','));
 }
 
-void read_numbering(LayerReader& layer)
+void read_numbering(LayerReader& layer, Structure&)
 {
     for_each_part(layer, read_atom_list);
 }
@@ -245,18 +259,18 @@ void read_numbering_or_same(LayerReader& layer, bool inverted_allowed)
     });
 }
 
-void read_isotopic_or_fixed_numbering(LayerReader& layer)
+void read_isotopic_or_fixed_numbering(LayerReader& layer, Structure&)
 {
     read_numbering_or_same(layer, false);
 }
 
-void read_inverted_numbering(LayerReader& layer)
+void read_inverted_numbering(LayerReader& layer, Structure&)
 {
     read_numbering_or_same(layer, true);
 }
 
 // Groups of equivalent atoms "(1,2)(3,4,5)", possibly led by a repeat count "2*".
-void read_equivalence(LayerReader& layer)
+void read_equivalence(LayerReader& layer, Structure&)
 {
     for_each_part(layer, [](LayerReader& part) {
         if (part.at_end() || read_same_as(part, false))
@@ -276,7 +290,7 @@ void read_equivalence(LayerReader& layer)
 }
 
 // Stereo parities of atoms: "2?,5u,7+,8-".
-void read_parities(LayerReader& layer)
+void read_parities(LayerReader& layer, Structure&)
 {
     for_each_part(layer, [](LayerReader& part) {
         if (part.at_end() || read_same_as(part, true))
@@ -325,7 +339,7 @@ void read_charge_radical_valence(LayerReader& part)
     }
 }
 
-void read_charges_radicals_valences(LayerReader& layer)
+void read_charges_radicals_valences(LayerReader& layer, Structure&)
 {
     for_each_part(layer, [](LayerReader& part) {
         if (part.at_end())
@@ -350,20 +364,28 @@ int read_atom_count(LayerReader& layer)
 
 // What an atom record holds after its charge and radical.
 struct Isotopes {
-    bool any = false;  // an isotopic mass or isotopic hydrogens
+    bool any = false;  // an isotopic mass, a stereo parity or isotopic hydrogens
     int hydrogens = 0; // the isotopic hydrogens
 };
 
-// The isotopic mass and the isotopic hydrogens of an atom: "i13", "i-8",
-// "hd2t".
-Isotopes read_isotopes(LayerReader& layer)
+// The isotopic mass, the stereo parity of a structure without coordinates
+// (odd, even, unknown, undefined) and the isotopic hydrogens of an atom:
+// "i13", "i-8", "o", "i13e", "hd2t". The library counts hydrogen isotopes in
+// three slots (protium, deuterium, tritium): a proton of mass 23 makes it
+// write past them and crash.
+Isotopes read_isotopes(LayerReader& layer, bool hydrogen)
 {
     Isotopes isotopes;
     if (layer.accept('i')) {
-        const bool negative = layer.accept('-');
-        layer.number_in(negative ? 1 : 0, negative ? -MASS_MIN : MASS_MAX, "isotopic mass");
+        const bool negative = !hydrogen && layer.accept('-');
+        if (hydrogen)
+            layer.number_in(1, NUM_H_ISOTOPES, "isotopic mass");
+        else
+            layer.number_in(negative ? 1 : 0, negative ? -MASS_MIN : MASS_MAX, "isotopic mass");
         isotopes.any = true;
     }
+    if (layer.accept_any("oeu?"))
+        isotopes.any = true;
     for (const char isotope : {'h', 'd', 't'}) {
         if (layer.accept(isotope)) {
             // The count is left out for 1.
@@ -375,7 +397,7 @@ Isotopes read_isotopes(LayerReader& layer)
 }
 
 // The element symbol, which the library must know.
-void read_element(LayerReader& layer)
+std::string read_element(LayerReader& layer)
 {
     const std::string_view rest = layer.rest();
     if (rest.empty() || !is_upper(rest[0]))
@@ -387,21 +409,33 @@ void read_element(LayerReader& layer)
     if (inchi_average_mass(element) == 0)
         layer.refuse("unknown element " + element);
     layer.skip(length);
+    return element;
 }
 
-// One atom: "C", "C2", "N+", "O-2", "C.2", "C+.3i13", "C.i13", "C0hd2t".
-void read_atom_record(LayerReader& layer)
+// Whether the library disconnects the element's bonds as those of a metal
+// (read off the library: it keeps the bonds of these elements only).
+bool is_metal(const std::string& element)
 {
-    read_element(layer);
+    static const char* const NON_METALS[] = {"H",  "He", "B",  "C",  "N",  "O",  "F",  "Ne", "Si", "P",  "S", "Cl",
+                                             "Ar", "Ge", "As", "Se", "Br", "Kr", "Te", "I",  "Xe", "At", "Rn"};
+    return std::none_of(std::begin(NON_METALS), std::end(NON_METALS),
+                        [&](const char* symbol) { return element == symbol; });
+}
+
+// One atom: "C", "C2", "N+", "O-2", "C.2", "C+.3i13", "C.i13", "C.o", "C0hd2t".
+void read_atom_record(LayerReader& layer, Structure& structure)
+{
+    const std::string element = read_element(layer);
+    structure.metal = structure.metal || is_metal(element);
     const bool symbol_only = !layer.at_digit() && !layer.at('+') && !layer.at('-');
     const int hydrogens = layer.at_digit() ? layer.number_in(0, CHAR_FIELD_MAX, "hydrogen count") : 0;
     // The library writes "+" and "-" for a charge of 1.
     if (layer.accept_any("+-") && layer.at_digit() && read_signed_char_size(layer, "charge") < 2)
         layer.malformed();
-    // A "." that starts no radical keeps an isotope letter out of the element
-    // symbol.
+    // A "." that starts no radical keeps a letter of what follows out of the
+    // element symbol.
     const bool mark = layer.accept('.') && !layer.accept_any("23");
-    const Isotopes isotopes = read_isotopes(layer);
+    const Isotopes isotopes = read_isotopes(layer, element == "H");
     if (mark && (!symbol_only || !isotopes.any))
         layer.malformed();
     // The library adds up an atom's hydrogens in a signed char too; a metal
@@ -410,12 +444,12 @@ void read_atom_record(LayerReader& layer)
         layer.refuse("hydrogen count out of range");
 }
 
-void read_atom_layer(LayerReader& layer)
+void read_atom_layer(LayerReader& layer, Structure& structure)
 {
     const int count = read_atom_count(layer);
     layer.accept_any("nc"); // the chiral flag: not set, set
     for (int atom = 0; atom < count; ++atom)
-        read_atom_record(layer);
+        read_atom_record(layer, structure);
     layer.expect_end();
 }
 
@@ -438,23 +472,53 @@ void for_each_entry(const LayerReader& layer, int first, ReadEntry read_entry)
         layer.refuse("not one entry per atom");
 }
 
-// Counts one more bond on the atom; bonds holds the counts by atom number.
-void count_bond(std::vector<int>& bonds, int atom)
+// The bonds that layer rB lists, by atom number.
+struct BondGraph {
+    explicit BondGraph(int atoms)
+        : neighbours(static_cast<std::size_t>(atoms) + 1), double_bonded(static_cast<std::size_t>(atoms) + 1)
+    {
+    }
+    std::vector<std::vector<int>> neighbours;
+    std::vector<std::vector<int>> double_bonded; // by double bonds of known or unknown geometry (d, w)
+    // The bonds with a stereo parity, from the atom of the entry to an earlier one.
+    std::vector<std::pair<int, int>> with_parity;
+};
+
+// Enters one more bond on the atom. The library enters bonds beyond an
+// atom's neighbour slots over the rest of its atom record.
+void add_neighbour(BondGraph& graph, int atom, int neighbour, bool double_bond)
 {
-    if (++bonds[static_cast<std::size_t>(atom)] > MAX_NEIGHBOURS)
+    std::vector<int>& neighbours = graph.neighbours[static_cast<std::size_t>(atom)];
+    if (neighbours.size() == static_cast<std::size_t>(MAX_NEIGHBOURS))
         refuse_auxinfo("more than " + int2str(MAX_NEIGHBOURS) + " bonds on atom " + int2str(atom));
+    neighbours.push_back(neighbour);
+    if (double_bond)
+        graph.double_bonded[static_cast<std::size_t>(atom)].push_back(neighbour);
+}
+
+// The stereo parity of a bond in a structure without coordinates, that of
+// the structure and that with metals disconnected: "-", "+-", "?u", "u".
+// Returns whether there is one.
+bool read_bond_parity(LayerReader& entry)
+{
+    if (entry.accept_any("-+?")) {
+        entry.accept_any("-+?u");
+        return true;
+    }
+    return entry.accept('u');
 }
 
 // The bonds of an atom to earlier atoms, in ascending order: "s1", "d2s5",
-// "P3". The library enters a bond to atom 0 at atom index -1, in front of its
-// atom array, and longer digit runs wrap around to 0 or below; it enters
-// bonds beyond an atom's neighbour slots over the rest of its atom record.
-void read_bonds(LayerReader& entry, int atom, std::vector<int>& bonds)
+// "P3", "d-1". The library enters a bond to atom 0 at atom index -1, in front
+// of its atom array, and longer digit runs wrap around to 0 or below.
+void read_bonds(LayerReader& entry, int atom, BondGraph& graph)
 {
     int previous = 0;
     while (!entry.at_end()) {
         if (!entry.accept_any("sdtawpnvPNV"))
             entry.malformed();
+        const bool double_bond = entry.previous() == 'd' || entry.previous() == 'w';
+        const bool parity = read_bond_parity(entry);
         const std::string_view run = entry.digits();
         if (run.empty())
             entry.malformed();
@@ -463,16 +527,71 @@ void read_bonds(LayerReader& entry, int atom, std::vector<int>& bonds)
             refuse_auxinfo("bond to atom " + std::string(run));
         if (neighbour <= previous)
             refuse_auxinfo("bonds of atom " + int2str(atom) + " not in ascending order");
-        count_bond(bonds, atom);
-        count_bond(bonds, neighbour);
+        add_neighbour(graph, atom, neighbour, double_bond);
+        add_neighbour(graph, neighbour, atom, double_bond);
+        if (parity)
+            graph.with_parity.emplace_back(atom, neighbour);
         previous = neighbour;
     }
 }
 
-void read_bond_layer(LayerReader& layer)
+// Follows cumulated double bonds from `previous` through `atom` to the end of
+// the chain; returns the end and the chain atom before it, or atom 0 when the
+// chain branches or closes a ring.
+std::pair<int, int> cumulene_end(const BondGraph& graph, int atom, int previous)
 {
-    std::vector<int> bonds(static_cast<std::size_t>(layer.atoms()) + 1, 0);
-    for_each_entry(layer, 2, [&](LayerReader& entry, int atom) { read_bonds(entry, atom, bonds); });
+    for (std::size_t step = 0; step < graph.neighbours.size(); ++step) {
+        const std::vector<int>& doubles = graph.double_bonded[static_cast<std::size_t>(atom)];
+        if (doubles.size() > 2)
+            break;
+        int next = 0;
+        for (const int other : doubles) {
+            if (other != previous)
+                next = other;
+        }
+        if (next == 0)
+            return {atom, previous};
+        previous = atom;
+        atom = next;
+    }
+    return {0, 0};
+}
+
+bool has_other_neighbour(const BondGraph& graph, const std::pair<int, int>& end)
+{
+    const std::vector<int>& neighbours = graph.neighbours[static_cast<std::size_t>(end.first)];
+    return end.first != 0 && std::any_of(neighbours.begin(), neighbours.end(), [&](int n) { return n != end.second; });
+}
+
+// The library places a bond's stereo parity by a neighbour of the entry's
+// atom and, for cumulated double bonds, by a neighbour at each end of the
+// chain; without them it builds a stereo record that crashes it. So it does
+// when it disconnects a metal first. (Found by feeding it forged texts: none
+// that passes these rules crashed it.)
+void check_bond_parities(const BondGraph& graph, const Structure& structure)
+{
+    for (const auto& [atom, neighbour] : graph.with_parity) {
+        if (structure.metal)
+            refuse_auxinfo("stereo parity of the bond from atom " + int2str(atom) + " to atom " + int2str(neighbour) +
+                           " in a structure with a metal");
+        bool placed = has_other_neighbour(graph, {atom, neighbour});
+        const std::vector<int>& atom_doubles = graph.double_bonded[static_cast<std::size_t>(atom)];
+        const bool double_bond = std::find(atom_doubles.begin(), atom_doubles.end(), neighbour) != atom_doubles.end();
+        if (placed && double_bond &&
+            (atom_doubles.size() > 1 || graph.double_bonded[static_cast<std::size_t>(neighbour)].size() > 1))
+            placed = has_other_neighbour(graph, cumulene_end(graph, atom, neighbour)) &&
+                has_other_neighbour(graph, cumulene_end(graph, neighbour, atom));
+        if (!placed)
+            refuse_auxinfo("stereo parity of the bond from atom " + int2str(atom) + " to atom " + int2str(neighbour) +
+                           " without the neighbours it refers to");
+    }
+}
+
+void read_bond_layer(LayerReader& layer, Structure& structure)
+{
+    BondGraph graph(layer.atoms());
+    for_each_entry(layer, 2, [&](LayerReader& entry, int atom) { read_bonds(entry, atom, graph); });
+    check_bond_parities(graph, structure);
 }
 
 // Whether the text has the form in which the library writes a number.
@@ -528,7 +647,7 @@ void read_coordinate(LayerReader& entry)
 }
 
 // Each entry empty (all coordinates 0) or "x,y,z".
-void read_coordinate_layer(LayerReader& layer)
+void read_coordinate_layer(LayerReader& layer, Structure&)
 {
     for_each_entry(layer, 1, [](LayerReader& entry, int) {
         if (entry.at_end())
@@ -542,7 +661,7 @@ void read_coordinate_layer(LayerReader& layer)
 }
 
 // "R:" only opens the structure with reconnected metals.
-void read_reconnected_mark(LayerReader& layer)
+void read_reconnected_mark(LayerReader& layer, Structure&)
 {
     layer.expect_end();
 }
@@ -551,7 +670,7 @@ void read_reconnected_mark(LayerReader& layer)
 
 struct LayerRule {
     const char* tag;
-    void (*read)(LayerReader&);
+    void (*read)(LayerReader&, Structure&);
     // Whether the layer also numbers the hydrogen atoms that the library
     // splits off metals as components of their own, after the atoms of rA:
     // it may name any atom the library can number.
@@ -643,7 +762,8 @@ void refuse_missing(std::size_t rule)
 // before rule_end, and leaves field after its last layer. Layers rA, rB and
 // rC must all be there when rule_end is past them. Returns whether the last
 // layer is the mark of a structure with reconnected metals.
-bool read_layers(const std::vector<std::string_view>& fields, std::size_t& field, std::size_t rule_end, int atoms)
+bool read_layers(const std::vector<std::string_view>& fields, std::size_t& field, std::size_t rule_end,
+                 Structure& structure)
 {
     std::size_t next_rule = 0;
     while (field < fields.size() && next_rule <= RECONNECTED_MARK) {
@@ -657,8 +777,8 @@ bool read_layers(const std::vector<std::string_view>& fields, std::size_t& field
              ++skipped)
             refuse_missing(skipped);
         LayerReader layer(fields[field].substr(tag.size() + 1), tag,
-                          LAYER_RULES[rule].numbers_split_hydrogens ? MAX_ATOMS : atoms);
-        LAYER_RULES[rule].read(layer);
+                          LAYER_RULES[rule].numbers_split_hydrogens ? MAX_ATOMS : structure.atoms);
+        LAYER_RULES[rule].read(layer, structure);
         next_rule = rule + 1;
         ++field;
     }
@@ -672,14 +792,15 @@ void check_structures(std::string_view text)
 {
     const std::vector<std::string_view> fields = split_fields(text);
     read_flags(fields, 0, "the header");
-    const int atoms = announced_atoms(fields);
+    Structure structure;
+    structure.atoms = announced_atoms(fields);
     std::size_t field = 1;
-    if (!read_layers(fields, field, LAYER_COUNT, atoms))
+    if (!read_layers(fields, field, LAYER_COUNT, structure))
         return;
     // The structure with reconnected metals: no atom records of its own.
     read_flags(fields, field, "layer /R");
     ++field;
-    read_layers(fields, field, ATOM_LAYER, atoms);
+    read_layers(fields, field, ATOM_LAYER, structure);
 }
 
 } // namespace

@@ -245,6 +245,20 @@ TEST(AuxInfoTextCheck, AcceptsEveryFormTheLibraryWrites)
              "AuxInfo=1/0/N:1,2/E:(1,2)/rA:2CC/rB:w1;/rC:;1.5,0,0;",
              "AuxInfo=1/0/N:1,2,6,3,5,4/E:(1,2,3,4,5,6)/rA:6CCCCCC/rB:a1;a2;a3;a4;a1a5;"
              "/rC:;1.5,0,0;3,0,0;4.5,0,0;6,0,0;7.5,0,0;",
+             // Stereo parities of a structure without coordinates: of atoms (after
+             // the isotopic mass, before the isotopic hydrogens) and of bonds (of
+             // the structure, then with metals disconnected).
+             "AuxInfo=1/0/N:1,4,3,2,5/it:im/rA:5C.oFClBrI/rB:s1;s1;s1;s1;/rC:;;;;;",
+             "AuxInfo=1/0/N:1,4,3,2,5/rA:5C.uFClBrI/rB:s1;s1;s1;s1;/rC:;;;;;",
+             "AuxInfo=1/0/N:1,4,3,2/it:im/rA:4C.i13eFClBr/rB:s1;s1;s1;/rC:;;;;",
+             "AuxInfo=1/0/N:1,4,3,2/it:im/rA:4C3edFClBr/rB:s1;s1;s1;/rC:;;;;",
+             "AuxInfo=1/0/N:1,2,3,4/E:(1,2)(3,4)/rA:4CCFF/rB:d+-1;s1;s2;/rC:;;;;",
+             "AuxInfo=1/0/N:3,4,2,5,1,6/E:(1,2)(3,4)(5,6)/rA:6FCCCCF/rB:s1;d2;s-3;d4;s5;/rC:;;;;;;",
+             "AuxInfo=1/0/N:3,2,4,1,5/E:(2,3)(4,5)/it:im/rA:5FCCCF/rB:s1;d2;d-3;s4;/rC:;;;;;", // an allene
+             "AuxInfo=1/0/N:3,4,2,5,1,6/E:(1,2)(3,4)(5,6)/rA:6FCCCCF/rB:s1;d2;d3;d+4;s5;/rC:;;;;;;",
+             "AuxInfo=1/0/N:3,2,6,5,4,1/rA:6FCCFClBr/rB:s1;wu2;s3;s2;s3;/rC:;;;;;;",
+             "AuxInfo=1/0/N:5,6,4,7,3,8,2,1,10,9/E:(1,2)(3,4)(5,6)(7,8)(9,10)/rA:10CCCCCCCCFF"
+             "/rB:a-1;a2;a3;a4;a5;a6;a1a7;s1;s2;/rC:;;;;;;;;;;",
              "AuxInfo=1/0/N:2,3,4,1;7,8,6,9,10,5/E:(1,2,3);/it:;im/I:/E:(2,3);/CRV:;1d/rA:12nCCCCNCC.2CBBrHH.i1"
              "/rB:s1;s1;s1;;s5;s5;s6d7;s5s6s8;s6;s2;s2;"
              "/rC:0,-.7515,-.5029;-.1035,.5796,.1807;-.12,-2.2446,-.5829;-.329,.6169,.0159;5,.1342,-.4438;"
@@ -267,20 +281,27 @@ TEST(AuxInfoTextCheck, AcceptsEveryFormTheLibraryWrites)
         EXPECT_EQ(auxinfo_refusal(auxinfo), "<no exception>") << auxinfo;
 }
 
-// Ethane or propane with one flaw each: the library never writes these forms
-// (the sign in the first bond layer made the library build a record that
-// crashed it).
+// Propane and the like with one flaw each: the library never writes these
+// forms, or rebuilds a record from them that crashes it.
 TEST(AuxInfoTextCheck, RefusesFormsTheLibraryNeverWrites)
 {
     const std::string propane = "AuxInfo=1/0/N:1,2,3/rA:3nCCC/rB:s1;s1;/rC:;;;";
+    const std::string lacking = "without the neighbours it refers to";
     struct Case {
         std::string auxinfo, reason;
     };
     const std::vector<Case> cases = {
-        {"AuxInfo=1/0/rA:3nCCC/rB:s1;s-1;/rC:;;;", "malformed layer /rB"},
-        {"AuxInfo=1/0/rA:3nCCC/rB:s1;s+1;/rC:;;;", "malformed layer /rB"},
-        {"AuxInfo=1/0/rA:3nCCC/rB:s1;s--1;/rC:;;;", "malformed layer /rB"},
-        {"AuxInfo=1/0/rA:3nCCC/rB:s1;s+01;/rC:;;;", "malformed layer /rB"},
+        // A bond's stereo parity needs a neighbour of the entry's atom, one at
+        // each end of cumulated double bonds and no metal in the structure.
+        {"AuxInfo=1/0/rA:3nCCC/rB:s1;s-1;/rC:;;;", "stereo parity of the bond from atom 3 to atom 1 " + lacking},
+        {"AuxInfo=1/0/rA:3nCCC/rB:s1;s+1;/rC:;;;", "stereo parity of the bond from atom 3 to atom 1 " + lacking},
+        {"AuxInfo=1/0/rA:3nCCC/rB:s1;s--1;/rC:;;;", "stereo parity of the bond from atom 3 to atom 1 " + lacking},
+        {"AuxInfo=1/0/rA:4nCCFC/rB:d--1;s2;d1;/rC:;;;;", "stereo parity of the bond from atom 2 to atom 1 " + lacking},
+        {"AuxInfo=1/0/rA:4nNaPCC/rB:d1;d--2;s1d3;/rC:;;;;",
+         "stereo parity of the bond from atom 3 to atom 2 in a structure with a metal"},
+        {"AuxInfo=1/0/rA:3nCCC/rB:s1;s+01;/rC:;;;", "bond to atom 01"},
+        {"AuxInfo=1/0/rA:4nCCFF/rB:d-+-1;s1;s2;/rC:;;;;", "malformed layer /rB"},
+        {"AuxInfo=1/0/rA:4nCCFF/rB:du-1;s1;s2;/rC:;;;;", "malformed layer /rB"},
         {"AuxInfo=1/0/rA:3nCCC/rB:s1;x1;/rC:;;;", "malformed layer /rB"},
         {"AuxInfo=1/0/rA:3nCCC/rB:s1;s3;/rC:;;;", "bond to atom 3"},
         {"AuxInfo=1/0/rA:3nCCC/rB:s1;s2s1;/rC:;;;", "bonds of atom 3 not in ascending order"},
@@ -305,6 +326,10 @@ TEST(AuxInfoTextCheck, RefusesFormsTheLibraryNeverWrites)
         // on a sodium atom the library crashed.
         {"AuxInfo=1/0/rA:1nNa0h127d127t127/rB:/rC:;", "hydrogen count out of range in layer /rA"},
         {"AuxInfo=1/0/rA:1nC100h27d/rB:/rC:;", "hydrogen count out of range in layer /rA"},
+        // Three slots for hydrogen isotopes: a proton of mass 23 crashed the library.
+        {"AuxInfo=1/1/rA:1nH+i23/rB:/rC:;", "isotopic mass out of range in layer /rA"},
+        {"AuxInfo=1/0/rA:2nCH.i4/rB:s1;/rC:;;", "isotopic mass out of range in layer /rA"},
+        {"AuxInfo=1/0/rA:2nCH.i-1/rB:s1;/rC:;;", "malformed layer /rA"},
         {"AuxInfo=1/0/rA:3nCC.i32768C/rB:s1;s1;/rC:;;;", "isotopic mass out of range in layer /rA"},
         {"AuxInfo=1/0/rA:3nCC.i-32769C/rB:s1;s1;/rC:;;;", "isotopic mass out of range in layer /rA"},
         {"AuxInfo=1/0/rA:3nCC.i013C/rB:s1;s1;/rC:;;;", "malformed number in layer /rA"},
