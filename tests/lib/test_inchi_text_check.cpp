@@ -259,6 +259,7 @@ TEST(AuxInfoTextCheck, AcceptsEveryFormTheLibraryWrites)
              "AuxInfo=1/0/N:3,2,6,5,4,1/rA:6FCCFClBr/rB:s1;wu2;s3;s2;s3;/rC:;;;;;;",
              "AuxInfo=1/0/N:5,6,4,7,3,8,2,1,10,9/E:(1,2)(3,4)(5,6)(7,8)(9,10)/rA:10CCCCCCCCFF"
              "/rB:a-1;a2;a3;a4;a5;a6;a1a7;s1;s2;/rC:;;;;;;;;;;",
+             "AuxInfo=1/0/N:1,2,3;4/rA:7CCCK+H.i2H.i3H/rB:;d+1s2;;s1;s1;s3;/rC:;;;;;;;", // a metal elsewhere
              "AuxInfo=1/0/N:2,3,4,1;7,8,6,9,10,5/E:(1,2,3);/it:;im/I:/E:(2,3);/CRV:;1d/rA:12nCCCCNCC.2CBBrHH.i1"
              "/rB:s1;s1;s1;;s5;s5;s6d7;s5s6s8;s6;s2;s2;"
              "/rC:0,-.7515,-.5029;-.1035,.5796,.1807;-.12,-2.2446,-.5829;-.329,.6169,.0159;5,.1342,-.4438;"
@@ -298,7 +299,7 @@ TEST(AuxInfoTextCheck, RefusesFormsTheLibraryNeverWrites)
         {"AuxInfo=1/0/rA:3nCCC/rB:s1;s--1;/rC:;;;", "stereo parity of the bond from atom 3 to atom 1 " + lacking},
         {"AuxInfo=1/0/rA:4nCCFC/rB:d--1;s2;d1;/rC:;;;;", "stereo parity of the bond from atom 2 to atom 1 " + lacking},
         {"AuxInfo=1/0/rA:4nNaPCC/rB:d1;d--2;s1d3;/rC:;;;;",
-         "stereo parity of the bond from atom 3 to atom 2 in a structure with a metal"},
+         "stereo parity of the bond from atom 3 to atom 2 beside a metal"},
         {"AuxInfo=1/0/rA:3nCCC/rB:s1;s+01;/rC:;;;", "bond to atom 01"},
         {"AuxInfo=1/0/rA:4nCCFF/rB:d-+-1;s1;s2;/rC:;;;;", "malformed layer /rB"},
         {"AuxInfo=1/0/rA:4nCCFF/rB:du-1;s1;s2;/rC:;;;;", "malformed layer /rB"},
