@@ -284,7 +284,8 @@ std::string_view tag_of(std::string_view field)
 }
 
 // The atom count that layer rA announces, read first because every layer
-// may name atoms; 0 without the layer, which is refused later.
+// may name atoms. Without the layer, which is refused later, any atom number
+// will do.
 int announced_atoms(const std::vector<std::string_view>& fields)
 {
     for (const std::string_view field : fields) {
@@ -293,7 +294,7 @@ int announced_atoms(const std::vector<std::string_view>& fields)
             return read_atom_count(layer);
         }
     }
-    return 0;
+    return MAX_ATOMS;
 }
 
 // The digit in front of a structure's layers, which follow `place`.
