@@ -384,7 +384,8 @@ TEST(AuxInfoTextCheck, RefusesFormsTheLibraryNeverWrites)
 
 // The first fuzzing finding: this AuxInfo made the library enter a bond at
 // atom index -1, overwriting the heap in front of its atom array; the
-// corruption showed later as a use-after-free far from the cause.
+// corruption showed later as a use-after-free far from the cause. A stereo
+// parity the library cannot place made GetINCHI crash on the rebuilt record.
 TEST(InChITextCheck, ConverterRefusesBeforeCallingTheLibraryAndStaysUsable)
 {
     InChIToStructureConverter converter;
@@ -397,6 +398,11 @@ TEST(InChITextCheck, ConverterRefusesBeforeCallingTheLibraryAndStaysUsable)
                   "AuxInfo not accepted for structure conversion: malformed field after the header.");
         EXPECT_EQ(message_of<InChIGeneratorError>([&] { converter.to_molfile("InChI=1S/C.1", ""); }),
                   "InChI not accepted for structure conversion: formula component without an element.");
+        EXPECT_EQ(message_of<InChIGeneratorError>([&] {
+                      converter.to_molfile("InChI=1S/C3H8/c1-3-2/h3H2,1-2H3", "AuxInfo=1/0/rA:3nCCC/rB:s1;s-1;/rC:;;;");
+                  }),
+                  "AuxInfo not accepted for structure conversion: stereo parity of the bond from atom 3 to atom 1 "
+                  "without the neighbours it refers to.");
         EXPECT_EQ(converter.to_molfile(ETHANE, ""), ethane);
         EXPECT_EQ(converter.to_molfile(ETHANE, ethane_aux), ethane_with_aux);
     }
