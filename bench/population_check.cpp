@@ -5,17 +5,20 @@
 // molfile written back once more through the molfile reader, and prints the
 // counts. A molfile must give its InChI back: exactly when it was rebuilt
 // from the AuxInfo, stereo aside from the InChI alone (no coordinates, no
-// stereo); this second read-back takes the stereo layers out of the text,
-// so it may report a stereo-only difference the writers settle on
-// structures. Every refusal (by the checks, an AuxInfo that does not rebuild
+// stereo; the stereo layers taken out of the text, or the rebuilt structure
+// without stereo where that reorders equal components). Every refusal (by the checks, an AuxInfo that does not rebuild
 // its InChI, a structure a molfile cannot hold or a file that does not read
 // back), failure of the InChI library (a structure it rebuilds wrongly
 // included), read-back failure and other error is printed with its texts on
 // standard error. Exits 1 on a refusal, a read-back failure or an error. Driven by
 // scripts/population/run.sh, under ASan or valgrind.
+// The AuxInfo that the library writes for the structure it rebuilds from an
+// InChI alone must pass the AuxInfo check as well: its stereo comes as
+// parities without coordinates, a form that inchi_main never writes.
 #include <exception>
 #include <fstream>
 #include <functional>
+#include <inchi_api.h>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -33,6 +36,7 @@ namespace {
 struct Counts {
     long inchis = 0;
     long auxinfos = 0;
+    long auxinfos_without_coordinates = 0;
     long refusals = 0;         // by our checks, the AuxInfo's InChI included
     long library_failures = 0; // the InChI library's own errors
     long read_back = 0;        // molfiles that our reader refuses or reads as another InChI
@@ -63,6 +67,49 @@ void report(Counts& counts, const char* road, const std::string& inchi, const st
         report(counts.refusals, "REFUSED", road, inchi, auxinfo, error);
     else
         report(counts.library_failures, "LIBRARY", road, inchi, auxinfo, error);
+}
+
+// Frees what the library allocated for a structure rebuilt from an InChI.
+struct StructureGuard {
+    inchi_OutputStruct& structure;
+    ~StructureGuard() { FreeStructFromINCHI(&structure); }
+};
+
+// Frees the texts of a GetINCHI call.
+struct OutputGuard {
+    inchi_Output& output;
+    ~OutputGuard() { FreeINCHI(&output); }
+};
+
+// The AuxInfo that the library writes for the structure it rebuilds from the
+// InChI alone; empty when it rebuilds none.
+std::string auxinfo_without_coordinates(const std::string& inchi)
+{
+    std::string text = inchi;
+    inchi_InputINCHI input {text.data(), nullptr};
+    inchi_OutputStruct structure {};
+    const StructureGuard structure_guard {structure};
+    if (GetStructFromINCHI(&input, &structure) > inchi_Ret_WARNING || structure.num_atoms == 0)
+        return "";
+    inchi_Input rebuilt {structure.atom, structure.stereo0D, nullptr, structure.num_atoms, structure.num_stereo0D};
+    inchi_Output output {};
+    const OutputGuard output_guard {output};
+    if (GetINCHI(&rebuilt, &output) > inchi_Ret_WARNING || output.szAuxInfo == nullptr)
+        return "";
+    return output.szAuxInfo;
+}
+
+void check_auxinfo_without_coordinates(Counts& counts, const std::string& inchi)
+{
+    const std::string auxinfo = auxinfo_without_coordinates(inchi);
+    if (auxinfo.empty())
+        return;
+    ++counts.auxinfos_without_coordinates;
+    try {
+        tavelo::check_auxinfo_for_conversion(auxinfo);
+    } catch (const tavelo::InChIGeneratorError& error) {
+        report(counts.refusals, "REFUSED", "AuxInfo without coordinates", inchi, auxinfo, error);
+    }
 }
 
 // The InChI that the molfile reader makes of a written molfile.
@@ -114,6 +161,7 @@ void check_pair(tavelo::InChIToStructureConverter& converter, Counts& counts, co
     } catch (const std::exception& error) {
         report(counts.errors, "ERROR", "InChI", inchi, auxinfo, error);
     }
+    check_auxinfo_without_coordinates(counts, inchi);
     if (auxinfo.empty())
         return;
     ++counts.auxinfos;
@@ -157,7 +205,8 @@ int main(int argc, char** argv)
     }
     std::cout << "InChIs " << counts.inchis << ", AuxInfos " << counts.auxinfos << ", refusals " << counts.refusals
               << ", library failures " << counts.library_failures << ", read-back failures " << counts.read_back
-              << ", errors " << counts.errors << '\n';
+              << ", errors " << counts.errors << ", AuxInfos without coordinates "
+              << counts.auxinfos_without_coordinates << '\n';
     // The library cannot rebuild some of its own InChIs: reported, not fatal.
     return counts.refusals == 0 && counts.read_back == 0 && counts.errors == 0 ? 0 : 1;
 }

@@ -1,29 +1,63 @@
 #include "lib/auxinfo_text_check.h"
 
-#include <cmath>
-#include <cstdlib>
+// The AuxInfo of one structure as the InChI library writes it, and nothing
+// else (read off its output for standard and non-standard runs):
+//
+//   auxinfo   = "AuxInfo=1/" ( "/" | structure )        "AuxInfo=1//": no structure
+//   structure = flags layers [ "/R:" "/" flags layers ]  after R: metals reconnected
+//   flags     = "0".."7"                                 seen: 0, 1, 2, 5, 6
+//   layers    = { "/" tag ":" content }, each at most once and in this order:
+//                 N E gE it iN   I E gE it iN   F E gE it iN   I E gE it iN   CRV   rA rB rC
+//               (main, isotopic, fixed-H, fixed-H isotopic); rA, rB and rC always and only
+//               in the first structure.
+//
+// The layers before rA hold one part per component, cut at ";":
+//   N          atoms                                  atoms = atom { "," atom }
+//   I F        "" | same | atoms
+//   iN         "" | same-or-inverted | atoms
+//   E gE       "" | same | [ count "*" ] group { group }        group = "(" atom "," atoms ")"
+//   it         "" | same-or-inverted | atom parity { "," atom parity }     parity = + - ? u
+//   CRV        "" | crv { "," crv }     crv = atom [ sign number ] ( ("d"|"t") [valence] | ["." valence] ),
+//                                       at least one of charge, radical and valence
+//   same       = [ count ] ("m"|"M"|"n"): as another layer; same-or-inverted also
+//                [ count ] "i" ("m"|"M"|"n"|"N")
+// The atom records (entries of rB and rC end in ";"):
+//   rA         count [ "n" | "c" ] record..., exactly count records
+//              record  = element [ hydrogens ] [ charge ] [ "." ("2"|"3") ] more
+//                      | element "." more    (more not empty: the "." keeps its letters out of
+//                                            the element symbol)
+//              charge  = ("+"|"-") [ 2.. ]
+//              more    = [ "i" mass ] [ "o"|"e"|"u"|"?" ] [ "h" [2..] ] [ "d" [2..] ] [ "t" [2..] ]
+//                        (isotopic mass, stereo parity without coordinates, isotopic hydrogens)
+//   rB         an entry for each atom 2..count: { letter [ mark ] atom }, the atoms ascending and
+//              below the entry's own; letter = s d t a w p n v P N V
+//              mark    = ("-"|"+"|"?") [ "-"|"+"|"?"|"u" ] | "u"   (stereo parity without
+//                        coordinates: of the structure, then with metals disconnected)
+//   rC         an entry for each atom: "" | x "," y "," z
+//              coordinate = [ "-" ] ( digits [ "." digits ] | "." digits ) [ "e" [ "-" ] digits ]
+// Numbers are "0" or digits without a leading zero, at most MAX_DIGITS of them. An atom lies
+// in 1..count, in the numbering layers (N, I, F, iN) in 1..MAX_ATOMS. A count in front of a
+// part is 2 or more. What the library stores narrower stays within its type: a charge,
+// hydrogen count (also an atom's sum of them) or valence within a signed char (a valence may
+// be negative, as the library writes one that wrapped around), an isotopic mass within an
+// AT_NUM, that of hydrogen within its three isotopes. A bond's stereo parity needs what the
+// library places it by (check_bond_parities in lib/auxinfo_atom_records.cpp).
+
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
-#include "lib/inchi_generator_error.h"
-#include "lib/string_conversion.h"
-#include "lib/text_check_limits.h"
+#include "lib/auxinfo_atom_records.h"
+#include "lib/auxinfo_layer_reader.h"
+#include "lib/tavelo_constants.h"
 #include "lib/text_helpers.h"
 
 namespace tavelo {
 
 namespace {
 
-using namespace text_check;
-
-// A longer z of the last atom overflows the library's coordinate buffer (an x
-// from 33 characters on); the library itself writes at most 10 ("-6758.9273").
-constexpr int MAX_COORDINATE_LENGTH = 12;
-
-[[noreturn]] void refuse_auxinfo(const std::string& reason)
-{
-    throw InChIGeneratorError("AuxInfo not accepted for structure conversion: " + reason + ".");
-}
+using namespace auxinfo_check;
 
 void check_no_control_characters(const std::string& auxinfo)
 {
@@ -33,84 +67,291 @@ void check_no_control_characters(const std::string& auxinfo)
     }
 }
 
-// Calls check(pos) with the position after every occurrence of the tag.
-template <typename Check>
-void for_each_layer(const std::string& auxinfo, const char* tag, Check check)
-{
-    const std::size_t length = std::strlen(tag);
-    for (std::size_t layer = auxinfo.find(tag); layer != std::string::npos; layer = auxinfo.find(tag, layer + 1))
-        check(layer + length);
-}
+// ---- The layers of one part per component
 
-// The library allocates the atoms that the atom layer announces before it
-// reads them: a negative or huge count exhausts memory.
-void check_atom_layer(const std::string& auxinfo, std::size_t pos)
+// Calls read_part with a reader for each part of the layer, which it must
+// read to its end.
+template <typename ReadPart>
+void for_each_part(const LayerReader& layer, ReadPart read_part)
 {
-    const std::size_t end = digit_run_end(auxinfo, pos);
-    if (end == pos || end - pos > MAX_DIGITS || std::stoi(auxinfo.substr(pos, end - pos)) > MAX_ATOMS)
-        refuse_auxinfo("atom count not in 0.." + int2str(MAX_ATOMS));
-}
-
-// The library reads a coordinate as strtod does, up to the first character
-// that cannot continue a number.
-void check_coordinate_is_finite(const std::string& coordinate)
-{
-    if (!std::isfinite(std::strtod(coordinate.c_str(), nullptr)))
-        refuse_auxinfo("non-finite coordinate " + coordinate);
-}
-
-// Longer coordinates overflow the library's coordinate buffer; one that
-// reads as infinite or not a number ("1e999", "inf", "nan") ends up in the
-// molfile as a text that no molfile reader takes.
-void check_coordinate_layer(const std::string& auxinfo, std::size_t pos)
-{
-    std::size_t length = 0;
-    for (;; ++pos) {
-        const bool layer_end = pos == auxinfo.size() || auxinfo[pos] == '/';
-        if (layer_end || auxinfo[pos] == ',' || auxinfo[pos] == ';') {
-            check_coordinate_is_finite(auxinfo.substr(pos - length, length));
-            if (layer_end)
-                return;
-            length = 0;
-        } else if (++length > MAX_COORDINATE_LENGTH) {
-            refuse_auxinfo("coordinate of more than " + int2str(MAX_COORDINATE_LENGTH) + " characters");
-        }
+    std::string_view text = layer.rest();
+    for (;;) {
+        const std::size_t end = std::min(text.find(';'), text.size());
+        LayerReader part = layer.piece(text.substr(0, end));
+        read_part(part);
+        part.expect_end();
+        if (end == text.size())
+            return;
+        text.remove_prefix(end + 1);
     }
 }
 
-// Counts one more bond on the atom; bonds holds the counts by atom number.
-void count_bond(std::vector<int>& bonds, std::size_t atom)
+// "m", "M", "n" (with an "i" in front, also "N"), with an optional count of
+// 2 or more: the part is that of another layer. Reads the whole part and
+// returns true when it has that form.
+bool read_same_as(LayerReader& part, bool inverted_allowed)
 {
-    if (bonds.size() <= atom)
-        bonds.resize(atom + 1, 0);
-    if (++bonds[atom] > MAX_NEIGHBOURS)
-        refuse_auxinfo("more than " + int2str(MAX_NEIGHBOURS) + " bonds on atom " + int2str(static_cast<int>(atom)));
+    const std::string_view text = part.rest();
+    std::size_t pos = 0;
+    while (pos < text.size() && is_digit(text[pos]))
+        ++pos;
+    const bool inverted = inverted_allowed && pos < text.size() && text[pos] == 'i';
+    const std::size_t letter = pos + (inverted ? 1 : 0);
+    if (letter + 1 != text.size() || std::strchr(inverted ? "mMnN" : "mMn", text[letter]) == nullptr)
+        return false;
+    if (pos > 0)
+        part.number_in(2, MAX_ATOMS, "count");
+    part.skip(letter + 1 - pos);
+    return true;
 }
 
-// The library enters a bond to atom 0 at atom index -1, in front of its atom
-// array; longer digit runs wrap around to 0 or below. Entry k of the layer
-// (from 0, entries end in ';') holds the bonds of atom k + 2 to earlier
-// atoms; the library enters bonds beyond an atom's neighbour slots over the
-// rest of its atom record.
-void check_bond_layer(const std::string& auxinfo, std::size_t pos)
+// Atom numbers joined by ",".
+void read_atom_list(LayerReader& part)
 {
-    std::vector<int> bonds(2, 0);
-    std::size_t atom = 2;
-    while (pos < auxinfo.size() && auxinfo[pos] != '/') {
-        if (!is_digit(auxinfo[pos])) {
-            if (auxinfo[pos] == ';')
-                ++atom;
-            ++pos;
-            continue;
+    do
+        part.atom();
+    while (part.accept(','));
+}
+
+void read_numbering(LayerReader& layer, Structure&)
+{
+    for_each_part(layer, read_atom_list);
+}
+
+// A numbering, or the numbering of another layer.
+void read_numbering_or_same(LayerReader& layer, bool inverted_allowed)
+{
+    for_each_part(layer, [&](LayerReader& part) {
+        if (!part.at_end() && !read_same_as(part, inverted_allowed))
+            read_atom_list(part);
+    });
+}
+
+void read_isotopic_or_fixed_numbering(LayerReader& layer, Structure&)
+{
+    read_numbering_or_same(layer, false);
+}
+
+void read_inverted_numbering(LayerReader& layer, Structure&)
+{
+    read_numbering_or_same(layer, true);
+}
+
+// Groups of equivalent atoms "(1,2)(3,4,5)", possibly led by a repeat count "2*".
+void read_equivalence(LayerReader& layer, Structure&)
+{
+    for_each_part(layer, [](LayerReader& part) {
+        if (part.at_end() || read_same_as(part, false))
+            return;
+        if (part.at_digit()) {
+            part.number_in(2, MAX_ATOMS, "count");
+            part.expect('*');
         }
-        const std::size_t start = pos;
-        pos = digit_run_end(auxinfo, pos);
-        const std::string digits = auxinfo.substr(start, pos - start);
-        if (digits.size() > MAX_DIGITS || digits.find_first_not_of('0') == std::string::npos)
-            refuse_auxinfo("bond to atom " + digits);
-        count_bond(bonds, atom);
-        count_bond(bonds, static_cast<std::size_t>(std::stoi(digits)));
+        do {
+            part.expect('(');
+            part.atom();
+            part.expect(',');
+            read_atom_list(part);
+            part.expect(')');
+        } while (!part.at_end());
+    });
+}
+
+// Stereo parities of atoms: "2?,5u,7+,8-".
+void read_parities(LayerReader& layer, Structure&)
+{
+    for_each_part(layer, [](LayerReader& part) {
+        if (part.at_end() || read_same_as(part, true))
+            return;
+        do {
+            part.atom();
+            if (!part.accept_any("+-?u"))
+                part.malformed();
+        } while (part.accept(','));
+    });
+}
+
+// A valence, which the library writes wrapped around into a signed char:
+// "3", "-128".
+void read_valence(LayerReader& part)
+{
+    if (!part.accept('-') && !part.at_digit())
+        part.malformed();
+    part.signed_char_size("valence");
+}
+
+// One atom's charge, radical and valence, at least one of them: "3+1", "5d",
+// "1+1t3", "1.2", "2t-1".
+void read_charge_radical_valence(LayerReader& part)
+{
+    part.atom();
+    const bool charge = part.accept_any("+-");
+    if (charge && part.signed_char_size("charge") == 0)
+        part.malformed();
+    const bool radical = part.accept_any("dt");
+    if (radical) {
+        if (part.at_digit() || part.at('-'))
+            read_valence(part);
+    } else if (part.accept('.')) {
+        read_valence(part);
+    } else if (!charge) {
+        part.malformed();
     }
+}
+
+void read_charges_radicals_valences(LayerReader& layer, Structure&)
+{
+    for_each_part(layer, [](LayerReader& part) {
+        if (part.at_end())
+            return;
+        do
+            read_charge_radical_valence(part);
+        while (part.accept(','));
+    });
+}
+
+// "R:" only opens the structure with reconnected metals.
+void read_reconnected_mark(LayerReader& layer, Structure&)
+{
+    layer.expect_end();
+}
+
+// ---- The layers in order
+
+struct LayerRule {
+    const char* tag;
+    void (*read)(LayerReader&, Structure&);
+    // Whether the layer also numbers the hydrogen atoms that the library
+    // splits off metals as components of their own, after the atoms of rA:
+    // it may name any atom the library can number.
+    bool numbers_split_hydrogens;
+};
+
+// In the order the library writes them: the main layers, their isotopic
+// sublayers, the fixed-H layers and their isotopic sublayers, then the atom
+// records.
+const LayerRule LAYER_RULES[] = {
+    {"N", read_numbering, true},
+    {"E", read_equivalence, false},
+    {"gE", read_equivalence, false},
+    {"it", read_parities, false},
+    {"iN", read_inverted_numbering, true},
+    {"I", read_isotopic_or_fixed_numbering, true},
+    {"E", read_equivalence, false},
+    {"gE", read_equivalence, false},
+    {"it", read_parities, false},
+    {"iN", read_inverted_numbering, true},
+    {"F", read_isotopic_or_fixed_numbering, true},
+    {"E", read_equivalence, false},
+    {"gE", read_equivalence, false},
+    {"it", read_parities, false},
+    {"iN", read_inverted_numbering, true},
+    {"I", read_isotopic_or_fixed_numbering, true},
+    {"E", read_equivalence, false},
+    {"gE", read_equivalence, false},
+    {"it", read_parities, false},
+    {"iN", read_inverted_numbering, true},
+    {"CRV", read_charges_radicals_valences, false},
+    {"rA", read_atom_layer, false},
+    {"rB", read_bond_layer, false},
+    {"rC", read_coordinate_layer, false},
+    {"R", read_reconnected_mark, false},
+};
+constexpr std::size_t LAYER_COUNT = sizeof LAYER_RULES / sizeof LAYER_RULES[0];
+// The atom records, which only the first structure has, and always.
+constexpr std::size_t ATOM_LAYER = LAYER_COUNT - 4;
+constexpr std::size_t RECONNECTED_MARK = LAYER_COUNT - 1;
+
+std::vector<std::string_view> split_fields(std::string_view text)
+{
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const std::size_t end = std::min(text.find('/'), text.size());
+        fields.push_back(text.substr(0, end));
+        if (end == text.size())
+            return fields;
+        text.remove_prefix(end + 1);
+    }
+}
+
+// The tag of a field "tag:content".
+std::string_view tag_of(std::string_view field)
+{
+    const std::size_t colon = field.find(':');
+    if (colon == std::string_view::npos)
+        refuse_auxinfo("unknown or misplaced layer /" + std::string(field));
+    return field.substr(0, colon);
+}
+
+// The atom count that layer rA announces, read first because every layer
+// may name atoms. Without the layer, which is refused later, any atom number
+// will do.
+int announced_atoms(const std::vector<std::string_view>& fields)
+{
+    for (const std::string_view field : fields) {
+        if (field.substr(0, 3) == "rA:") {
+            LayerReader layer(field.substr(3), "rA", 0);
+            return read_atom_count(layer);
+        }
+    }
+    return MAX_ATOMS;
+}
+
+// The digit in front of a structure's layers, which follow `place`.
+void read_flags(const std::vector<std::string_view>& fields, std::size_t field, const char* place)
+{
+    if (field == fields.size() || fields[field].size() != 1 || fields[field][0] < '0' || fields[field][0] > '7')
+        refuse_auxinfo(std::string("malformed field after ") + place);
+}
+
+void refuse_missing(std::size_t rule)
+{
+    refuse_auxinfo(std::string("missing layer /") + LAYER_RULES[rule].tag);
+}
+
+// Reads the layers of one structure from fields[field] on, with the rules
+// before rule_end, and leaves field after its last layer. Layers rA, rB and
+// rC must all be there when rule_end is past them. Returns whether the last
+// layer is the mark of a structure with reconnected metals.
+bool read_layers(const std::vector<std::string_view>& fields, std::size_t& field, std::size_t rule_end,
+                 Structure& structure)
+{
+    std::size_t next_rule = 0;
+    while (field < fields.size() && next_rule <= RECONNECTED_MARK) {
+        const std::string_view tag = tag_of(fields[field]);
+        std::size_t rule = next_rule;
+        while (rule < rule_end && tag != LAYER_RULES[rule].tag)
+            ++rule;
+        if (rule == rule_end)
+            refuse_auxinfo("unknown or misplaced layer /" + std::string(tag));
+        for (std::size_t skipped = std::max(next_rule, ATOM_LAYER); skipped < std::min(rule, RECONNECTED_MARK);
+             ++skipped)
+            refuse_missing(skipped);
+        LayerReader layer(fields[field].substr(tag.size() + 1), tag,
+                          LAYER_RULES[rule].numbers_split_hydrogens ? MAX_ATOMS : structure.atoms);
+        LAYER_RULES[rule].read(layer, structure);
+        next_rule = rule + 1;
+        ++field;
+    }
+    for (std::size_t missing = std::max(next_rule, ATOM_LAYER); missing < std::min(rule_end, RECONNECTED_MARK);
+         ++missing)
+        refuse_missing(missing);
+    return next_rule == RECONNECTED_MARK + 1;
+}
+
+void check_structures(std::string_view text)
+{
+    const std::vector<std::string_view> fields = split_fields(text);
+    read_flags(fields, 0, "the header");
+    Structure structure;
+    structure.atoms = announced_atoms(fields);
+    std::size_t field = 1;
+    if (!read_layers(fields, field, LAYER_COUNT, structure))
+        return;
+    // The structure with reconnected metals: no atom records of its own.
+    read_flags(fields, field, "layer /R");
+    ++field;
+    read_layers(fields, field, ATOM_LAYER, structure);
 }
 
 } // namespace
@@ -118,9 +359,10 @@ void check_bond_layer(const std::string& auxinfo, std::size_t pos)
 void check_auxinfo_for_conversion(const std::string& auxinfo)
 {
     check_no_control_characters(auxinfo);
-    for_each_layer(auxinfo, "rA:", [&](std::size_t pos) { check_atom_layer(auxinfo, pos); });
-    for_each_layer(auxinfo, "rC:", [&](std::size_t pos) { check_coordinate_layer(auxinfo, pos); });
-    for_each_layer(auxinfo, "rB:", [&](std::size_t pos) { check_bond_layer(auxinfo, pos); });
+    if (!starts_with(auxinfo, INCHI_AUXINFO_HEADER))
+        refuse_auxinfo("no AuxInfo header");
+    if (auxinfo != NOSTRUCT_AUXINFO)
+        check_structures(std::string_view(auxinfo).substr(INCHI_AUXINFO_HEADER.size()));
 }
 
 } // namespace tavelo

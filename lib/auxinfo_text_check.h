@@ -5,12 +5,14 @@
 
 namespace tavelo {
 
-// The InChI library's AuxInfo parser trusts its input: a bond to atom 0 or
-// a huge atom count makes it read and write outside its own arrays. The
-// structure converter runs this check before it hands an AuxInfo to the
-// library; it throws InChIGeneratorError for a text it refuses.
-// Accepts a one-line AuxInfo with a sane atom count, short finite
-// coordinates and a bond layer that names no atom 0.
+// The InChI library's AuxInfo parser trusts its input: a bond to atom 0, a
+// sign in the bond layer or a huge atom count makes it read and write outside
+// its own arrays or build a record that crashes it. The structure converter
+// runs this check before it hands an AuxInfo to the library; it throws
+// InChIGeneratorError for a text it refuses.
+// Accepts one structure's AuxInfo ("AuxInfo=1/...") in exactly the forms the
+// library writes, with every number within what the library stores, short
+// finite coordinates and no more bonds on an atom than its record holds.
 void check_auxinfo_for_conversion(const std::string& auxinfo);
 
 } // namespace tavelo

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Random molecules through inchi_main, then every InChI and AuxInfo it writes
 # through the pre-conversion checks and the structure converter (with the
-# AuxInfo and without it), and every molfile written back through the molfile
-# reader, in a sanitizer build:
+# AuxInfo and without it), every molfile written back through the molfile
+# reader, and the AuxInfo the library writes for the structure it rebuilds
+# from each InChI alone through the AuxInfo check, in a sanitizer build:
 #   scripts/population/run.sh [molecules (50000)] [build dir (build-population)] [work dir]
 # Prints the counts; exits non-zero on any refusal, read-back failure, error or
 # sanitizer report.
@@ -35,10 +36,11 @@ wait
 echo "molecules $count"
 grep -h "^Processed" "$work"/inchi.*.log | awk '{ s += $2; e += $4 } END { print "inchi_main: processed " s ", errors " e }'
 cat "$work"/check.*.out | awk '
-    /^InChIs/ { gsub(",", ""); i += $2; a += $4; r += $6; l += $9; b += $12; e += $14; next }
+    /^InChIs/ { gsub(",", ""); i += $2; a += $4; r += $6; l += $9; b += $12; e += $14; z += $18; next }
     { print; bad = 1 }
     END {
-        print "InChIs " i ", AuxInfos " a ", refusals " r ", library failures " l ", read-back failures " b ", errors " e
+        print "InChIs " i ", AuxInfos " a ", refusals " r ", library failures " l ", read-back failures " b ", errors " e \
+            ", AuxInfos without coordinates " z
         exit (bad || r || b || e)
     }' \
     && status=0 || status=1
