@@ -17,7 +17,7 @@
 //   iN         "" | same-or-inverted | atoms
 //   E gE       "" | same | [ count "*" ] group { group }        group = "(" atom "," atoms ")"
 //   it         "" | same-or-inverted | atom parity { "," atom parity }     parity = + - ? u
-//   CRV        "" | crv { "," crv }     crv = atom [ sign number ] ( ("d"|"t") [valence] | ["." valence] ),
+//   CRV        "" | [ count "*" ] crv { "," crv }     crv = atom [ sign number ] ( ("d"|"t") [valence] | ["." valence] ),
 //                                       at least one of charge, radical and valence
 //   same       = [ count ] ("m"|"M"|"n"): as another layer; same-or-inverted also
 //                [ count ] "i" ("m"|"M"|"n"|"N")
@@ -199,11 +199,25 @@ void read_charge_radical_valence(LayerReader& part)
     }
 }
 
+// A repeat count "2*" in front of a part that stands for several equal
+// components; a part of CRV begins with an atom number, so only the "*"
+// after the digits tells them apart.
+void read_repeat_count(LayerReader& part)
+{
+    const std::string_view rest = part.rest();
+    const std::size_t digits = std::min(rest.find_first_not_of("0123456789"), rest.size());
+    if (digits == 0 || digits == rest.size() || rest[digits] != '*')
+        return;
+    part.number_in(2, MAX_ATOMS, "count");
+    part.expect('*');
+}
+
 void read_charges_radicals_valences(LayerReader& layer, Structure&)
 {
     for_each_part(layer, [](LayerReader& part) {
         if (part.at_end())
             return;
+        read_repeat_count(part);
         do
             read_charge_radical_valence(part);
         while (part.accept(','));

@@ -275,6 +275,10 @@ TEST(AuxInfoTextCheck, AcceptsEveryFormTheLibraryWrites)
              "AuxInfo=1/0/N:1/rA:1C.i-88/rB:/rC:;", // masses from isotope shifts beyond the range
              "AuxInfo=1/0/N:1/rA:1C.i0/rB:/rC:;",
              "AuxInfo=1/0/N:2,1/CRV:2+1t-128/rA:2nC+.3t127C/rB:s1;/rC:;1.5,0,0;", // a valence wrapped around
+             // Two equal anions share one CRV part.
+             "AuxInfo=1/1/N:1,2,3,4,5,6,7,8,9,10,11,12;13,14,15,16,17,18,19,20,21,22,23,24/it:im;/I:/it:m;iM"
+             "/CRV:2*11-1/rA:30CCC2t2CCCCC.eC.?FO-SCC3tCC.oCCCC.?C.?FO-SeHHHHH.i2H/rB:;;s1;;d+5;;s4s5s7;s2s6;s7;s9;"
+             "s3s9;;;s13;;s16;;;s14s16;s15s17s18s19;s20;s18;s19;s5;s6;s8;s16;s16;s20;/rC:;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;",
              "AuxInfo=1/0/N:1;2;3;4;5/rA:1Na4/rB:/rC:;",                          // hydrogen split off a metal
              "AuxInfo=1/0/N:2,1,4,3/rA:4CCON/rB:p1;V1;N1;/rC:;1.5,0,0;0,1.5,0;-1.23e12,7.77e15,.0001;",
              "AuxInfo=1/0/N:4,2,3,1/E:(2,3)/CRV:4.5/rA:4C5CCC/rB:v1;n1;t1;/rC:;1.5,0,0;3,0,0;4.5,0,0;",
@@ -405,6 +409,8 @@ TEST(AuxInfoTextCheck, RefusesFormsTheLibraryNeverWrites)
         {"AuxInfo=1/0/N:1,2,3/E:im/rA:3nCCC/rB:s1;s1;/rC:;;;", "malformed layer /E"},
         {"AuxInfo=1/0/N:1,2,3/it:1x/rA:3nCCC/rB:s1;s1;/rC:;;;", "malformed layer /it"},
         {"AuxInfo=1/0/N:1,2,3/CRV:1/rA:3nCCC/rB:s1;s1;/rC:;;;", "malformed layer /CRV"},
+        {"AuxInfo=1/0/N:1,2,3/CRV:1*1-1/rA:3nCCC/rB:s1;s1;/rC:;;;", "count out of range in layer /CRV"},
+        {"AuxInfo=1/0/N:1,2,3/CRV:2*/rA:3nCCC/rB:s1;s1;/rC:;;;", "malformed layer /CRV"},
         {"AuxInfo=1/0/N:1,2,3/CRV:1+0/rA:3nCCC/rB:s1;s1;/rC:;;;", "malformed layer /CRV"},
         {"AuxInfo=1/0/N:1,2,3/CRV:1d.2/rA:3nCCC/rB:s1;s1;/rC:;;;", "malformed layer /CRV"},
         {"AuxInfo=1/0/N:1,2,3/CRV:1.200/rA:3nCCC/rB:s1;s1;/rC:;;;", "valence out of range in layer /CRV"},
