@@ -45,10 +45,21 @@ std::string rd_with_agent_at_chunk_end()
     return head + std::string(65536 - 5 - atom, 'x') + "\n" + rd.substr(record);
 }
 
+// The time on an RD file's "$DATM" line, which two runs may take in different
+// seconds, taken out.
+std::string without_timestamp(std::string out)
+{
+    const std::string tag = "\n$DATM ";
+    const std::string::size_type at = out.find(tag);
+    if (at != std::string::npos)
+        out.erase(at + tag.size(), out.find('\n', at + tag.size()) - (at + tag.size()));
+    return out;
+}
+
 void expect_same_run(const ToolRun& run, const ToolRun& expected)
 {
     EXPECT_EQ(run.exit_code, expected.exit_code);
-    EXPECT_EQ(run.out, expected.out);
+    EXPECT_EQ(without_timestamp(run.out), without_timestamp(expected.out));
     EXPECT_EQ(run.err, expected.err);
 }
 
