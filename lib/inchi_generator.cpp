@@ -110,8 +110,8 @@ void check_isotopes_for_molfile(const inchi_Input& input)
         const bool fits = mass == 0 ||
             (shift >= -ISOTOPIC_SHIFT_MAX ? shift <= ISOTOPIC_SHIFT_MAX : isotopic_mass_fits(atom.elname, mass));
         if (!fits)
-            throw InChIGeneratorError("Isotopic mass " + int2str(mass) + " of atom " + int2str(i + 1) + " (" +
-                                      atom.elname + ") lies more than " + int2str(ISOTOPIC_SHIFT_MAX) +
+            throw InChIGeneratorError("Isotopic mass " + int2str(mass) + " of " + atom_name(atom, i) +
+                                      " lies more than " + int2str(ISOTOPIC_SHIFT_MAX) +
                                       " from the element's average mass, which the InChI library cannot store.");
     }
 }

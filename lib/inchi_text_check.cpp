@@ -322,25 +322,30 @@ void read_hydrogens(PartReader& part, Component& component)
 
 // ---- Layers "q" and "p"
 
-void read_charge(PartReader& part)
+// A sign and a number: "+1", "-12".
+int read_signed_number(PartReader& part)
 {
     if (!part.accept_any("+-"))
         part.malformed();
-    part.number();
+    const bool negative = part.previous() == '-';
+    const int magnitude = part.number();
+    return negative ? -magnitude : magnitude;
+}
+
+void read_charge(PartReader& part)
+{
+    read_signed_number(part);
 }
 
 // The library's parser keeps a component's charge in the signed char of an
 // atom record, wrapping a larger one: "+128" comes out as -128.
 void read_component_charge(PartReader& part, Component&)
 {
-    if (!part.accept_any("+-"))
-        part.malformed();
-    const bool negative = part.previous() == '-';
-    const int magnitude = part.number();
+    const int charge = read_signed_number(part);
     const int lowest = std::numeric_limits<S_CHAR>::min();
     const int highest = std::numeric_limits<S_CHAR>::max();
-    if (negative ? -magnitude < lowest : magnitude > highest)
-        refuse_inchi(std::string("charge ") + (negative ? "-" : "+") + int2str(magnitude) + " in layer /q outside " +
+    if (charge < lowest || charge > highest)
+        refuse_inchi("charge " + std::string(charge > 0 ? "+" : "") + int2str(charge) + " in layer /q outside " +
                      int2str(lowest) + ".." + int2str(highest));
 }
 
