@@ -8,8 +8,7 @@
 #include <string>
 
 #include "lib/reaction.h"
-#include "lib/tavelo_constants.h"
-#include "lib/text_helpers.h"
+#include "parsers/input_kind.h"
 #include "parsers/mdl_rdfile_reader.h"
 #include "parsers/mdl_rxnfile_reader.h"
 
@@ -20,16 +19,16 @@ int main(int argc, char** argv)
     std::size_t output_bytes = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string filename = argv[i];
-        std::string first_line;
-        {
-            std::ifstream probe(filename);
-            tavelo::tavelo_getline(probe, first_line);
-        }
-        if (tavelo::starts_with(first_line, tavelo::TAVELO_STD_HEADER))
-            continue;
         tavelo::Reaction reaction;
         try {
-            if (first_line == tavelo::MDL_TAG_RXN_BEGIN)
+            tavelo::InputKind kind;
+            {
+                std::ifstream probe(filename);
+                kind = tavelo::input_kind_of_first_line(probe, filename);
+            }
+            if (kind == tavelo::InputKind::Identifier)
+                continue;
+            if (kind == tavelo::InputKind::Rxn)
                 tavelo::MdlRxnfileReader().read_reaction(filename, reaction, false, 0);
             else
                 tavelo::MdlRDfileReader().read_reaction(filename, reaction, false, 0);

@@ -22,7 +22,7 @@
 #include "lib/inchi_generator.h"
 #include "lib/reaction.h"
 #include "lib/reaction_component.h"
-#include "lib/text_helpers.h"
+#include "parsers/input_kind.h"
 #include "parsers/mdl_rdfile_reader.h"
 #include "parsers/mdl_rxnfile_reader.h"
 
@@ -58,9 +58,7 @@ bool first_line_is_rxn(const std::string& filename, bool& opened)
 {
     std::ifstream in(filename);
     opened = static_cast<bool>(in);
-    std::string line;
-    tavelo::tavelo_getline(in, line);
-    return line == "$RXN";
+    return tavelo::input_kind_of_first_line(in, filename) == tavelo::InputKind::Rxn;
 }
 
 } // namespace
@@ -72,7 +70,14 @@ int main(int argc, char** argv)
         const std::string filename = argv[i];
         std::cout << "FILE " << filename << '\n';
         bool opened = false;
-        const bool rxn = first_line_is_rxn(filename, opened);
+        bool rxn = false;
+        try {
+            rxn = first_line_is_rxn(filename, opened);
+        } catch (const std::exception& error) {
+            std::cout << "ERROR\t" << error.what() << "\nEND\n";
+            status = 2;
+            continue;
+        }
         if (!opened) {
             std::cout << "ERROR\tcannot open " << filename << "\nEND\n";
             status = 2;

@@ -7,22 +7,22 @@
 #include <string>
 
 #include "lib/reaction.h"
-#include "lib/text_helpers.h"
+#include "parsers/input_kind.h"
 #include "parsers/mdl_rdfile_reader.h"
 #include "parsers/mdl_rxnfile_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::string first_line;
-    {
-        std::istringstream probe(text);
-        tavelo::tavelo_getline(probe, first_line);
-    }
     std::istringstream in(text);
     tavelo::Reaction reaction;
     try {
-        if (first_line == tavelo::MDL_TAG_RXN_BEGIN)
+        const tavelo::InputKind kind = tavelo::input_kind_of_first_line(in, "std::istream");
+        in.clear();
+        in.seekg(0);
+        // An identifier, which the tool would turn back into a file, goes to
+        // the RD reader here, which refuses it.
+        if (kind == tavelo::InputKind::Rxn)
             tavelo::MdlRxnfileReader().read_reaction(in, reaction, false, 0);
         else
             tavelo::MdlRDfileReader().read_reaction(in, reaction, false, 0);

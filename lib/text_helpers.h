@@ -1,6 +1,7 @@
 #ifndef TAVELO_LIB_TEXT_HELPERS_H
 #define TAVELO_LIB_TEXT_HELPERS_H
 
+#include <cstddef>
 #include <istream>
 #include <string>
 
@@ -30,8 +31,22 @@ inline bool starts_with(const std::string& text, const std::string& prefix)
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
+// The most characters one line of input may hold, its line feed not
+// counted. The longest lines we write are an identifier and its auxiliary
+// line: a heavy component of 1,023 atoms (charges, radicals, isotopes,
+// rings, ten-character coordinates) gives 8.7 KB of identifier and 50 KB of
+// AuxInfo, so 999 components in each of the three groups give 26 MB and
+// 150 MB. The bound is well above both, and a longer line (endless input
+// such as /dev/zero) is refused after a quarter of a gigabyte.
+constexpr std::size_t MAX_LINE_LENGTH = std::size_t(1) << 28;
+
 // Reads one line up to a line feed, then drops one carriage return at its
-// end and one at its start, so CR-LF files read like LF files.
+// end and one at its start, so CR-LF files read like LF files. The stream's
+// state afterwards is that of std::getline; but a line longer than
+// MAX_LINE_LENGTH throws LineTooLongError, and a failed read of the stream
+// buffer sets the bad state and throws InputReadError (naming "the input"),
+// so that neither is taken for the end of the input. A lack of memory
+// propagates as std::bad_alloc.
 void tavelo_getline(std::istream& stream, std::string& line);
 
 // Removes one trailing and then one leading carriage return.

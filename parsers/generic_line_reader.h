@@ -7,6 +7,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "lib/input_errors.h"
 #include "lib/string_conversion.h"
 #include "lib/system_helpers.h"
 #include "lib/tavelo_error.h"
@@ -33,7 +34,11 @@ protected:
         // At the end already: the read finds nothing and leaves the last
         // line, which had no line feed, in m_line.
         m_line_repeated = stream.eof();
-        tavelo_getline(stream, m_line);
+        try {
+            tavelo_getline(stream, m_line);
+        } catch (const LineTooLongError& e) {
+            throw E(e.what());
+        }
     }
 
     // Like get_next_line, for a line that must come from the input (an atom,
@@ -63,8 +68,12 @@ protected:
         throw E(text);
     }
 
+    // A failed read is no fault of the file: it leaves with the reader's
+    // input name in place of the position.
     [[noreturn]] void throw_error(const std::exception& e)
     {
+        if (const auto* failure = dynamic_cast<const ReadFailure*>(&e))
+            throw ReaderReadError<E>(m_input_name, *failure);
         std::string text = position_prefix();
         if (typeid(e) == typeid(E)) {
             text += ": ";

@@ -474,6 +474,8 @@ void MdlMolfileReader::read_record_lines(std::istream& stream, int count, const 
         try {
             get_next_input_line(stream);
             read_line(i);
+        } catch (const ReadFailure&) {
+            throw;
         } catch (const std::exception& e) {
             refuse_record(kind, e);
         }

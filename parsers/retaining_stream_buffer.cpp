@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace tavelo {
@@ -48,8 +49,8 @@ bool RetainingStreamBuffer::read_more()
         count = ::read(m_fd, last.bytes.get() + last.used, m_chunk_size - last.used);
     while (count < 0 && errno == EINTR);
     if (count < 0)
-        // As a file stream buffer does: the stream turns this into its bad state.
-        throw std::ios_base::failure("error reading the input");
+        // As a file stream buffer does, with the reason of the failed read.
+        throw std::ios_base::failure("error reading the input", std::error_code(errno, std::generic_category()));
     // Once the end is met it stays: a terminal may deliver more after it,
     // which a file would not have.
     m_at_end = count == 0;

@@ -7,16 +7,17 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 
+#include "lib/input_errors.h"
 #include "lib/reaction.h"
-#include "lib/tavelo_constants.h"
 #include "lib/text_helpers.h"
+#include "parsers/input_kind.h"
 #include "parsers/mdl_rdfile_reader.h"
 #include "parsers/mdl_rxnfile_reader.h"
-#include "parsers/mdl_tags.h"
 #include "parsers/retaining_stream_buffer.h"
 #include "parsers/tavelo_reader.h"
 #include "writers/mdl_rdfile_writer.h"
@@ -28,7 +29,7 @@ bool has_parameter(const std::string& option, int argc, char** argv);
 
 namespace {
 
-enum class InputKind { Rxn, Rd, Identifier };
+using tavelo::InputKind;
 
 const char* const USAGE_TEXT =
     "Usage: tavelo_cmdline <filename> <options>\n"
@@ -46,33 +47,32 @@ const char* const USAGE_TEXT =
     "                to write RD files if the reaction has agents, and RXN files if not.\n"
     "\n";
 
-std::runtime_error missing_file(const std::string& filename)
+// Only a name that is not there "does not exist"; a file that is there but
+// cannot be opened (no permission, a symbolic link that loops or leads
+// nowhere) is reported with the system's reason.
+std::runtime_error open_failure(const std::string& filename, int error_number)
 {
-    return std::runtime_error("File '" + filename + "' does not exist.");
-}
-
-InputKind kind_of_first_line(std::istream& input)
-{
-    std::string first_line;
-    tavelo::tavelo_getline(input, first_line);
-    if (first_line == tavelo::MDL_TAG_RXN_BEGIN)
-        return InputKind::Rxn;
-    if (tavelo::starts_with(first_line, tavelo::TAVELO_STD_HEADER))
-        return InputKind::Identifier;
-    return InputKind::Rd;
+    struct stat status;
+    if (::lstat(filename.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR))
+        return std::runtime_error("File '" + filename + "' does not exist.");
+    std::string message = "Cannot open '" + filename + "'";
+    if (error_number != 0)
+        message += std::string(": ") + std::strerror(error_number);
+    return std::runtime_error(message + ".");
 }
 
 InputKind input_kind(const std::string& filename)
 {
+    errno = 0;
     std::ifstream file(filename);
     if (file.fail())
-        throw missing_file(filename);
-    return kind_of_first_line(file);
+        throw open_failure(filename, errno);
+    return tavelo::input_kind_of_first_line(file, filename);
 }
 
 // A pipe or FIFO can be read only once, so it is read through one buffer
 // that keeps what was read. A name that cannot be examined takes the road of
-// a regular file, which reports it missing. A directory opens like a file
+// a regular file, whose opening reports it. A directory opens like a file
 // but reads as empty, so it is refused here.
 bool is_read_once(const std::string& filename)
 {
@@ -113,14 +113,30 @@ void print_identifier_and_keys(tavelo::Reaction& reaction)
     write_line(reaction.tavelo_web_key());
 }
 
-void reconstruct_reaction_file(std::istream& input, tavelo::Reaction& reaction, bool force_rd, bool force_rxn)
+// An input that ends early leaves a line empty, and the identifier reader
+// rejects an empty identifier; a file that cannot be opened reads as empty.
+// A failed read or an overlong line ends the run, so that no identifier is
+// rebuilt without the rest of its input.
+void read_identifier_lines(std::istream& input, const std::string& filename, std::string (&lines)[2])
 {
-    // Not checked: an unreadable input leaves both lines empty, and the
-    // identifier reader rejects the empty identifier.
-    std::string identifier;
-    std::string auxinfo;
-    tavelo::tavelo_getline(input, identifier);
-    tavelo::tavelo_getline(input, auxinfo);
+    for (int i = 0; i < 2; ++i) {
+        try {
+            tavelo::tavelo_getline(input, lines[i]);
+        } catch (const tavelo::InputReadError& e) {
+            throw tavelo::InputReadError(filename, e.error_number());
+        } catch (const tavelo::LineTooLongError&) {
+            throw tavelo::LineTooLongError(filename, i + 1);
+        }
+    }
+}
+
+void reconstruct_reaction_file(std::istream& input, const std::string& filename, tavelo::Reaction& reaction,
+                               bool force_rd, bool force_rxn)
+{
+    std::string lines[2];
+    read_identifier_lines(input, filename, lines);
+    const std::string& identifier = lines[0];
+    const std::string& auxinfo = lines[1];
     tavelo::TaveloReader().split_into_reaction(identifier, auxinfo, reaction, nullptr);
     if (force_rxn || (!force_rd && reaction.agents().empty()))
         tavelo::MdlRxnfileWriter().write_reaction(reaction, std::cout);
@@ -159,10 +175,10 @@ void run_road(InputKind kind, const std::string& filename, std::istream* read_on
         break;
     case InputKind::Identifier:
         if (read_once != nullptr) {
-            reconstruct_reaction_file(*read_once, reaction, options.force_rd, options.force_rxn);
+            reconstruct_reaction_file(*read_once, filename, reaction, options.force_rd, options.force_rxn);
         } else {
             std::ifstream file(filename);
-            reconstruct_reaction_file(file, reaction, options.force_rd, options.force_rxn);
+            reconstruct_reaction_file(file, filename, reaction, options.force_rd, options.force_rxn);
         }
         return;
     }
@@ -173,9 +189,9 @@ void run_read_once_road(const std::string& filename, const Options& options)
 {
     tavelo::RetainingStreamBuffer buffer;
     if (!buffer.open(filename))
-        throw missing_file(filename);
+        throw open_failure(filename, errno);
     std::istream input(&buffer);
-    const InputKind kind = kind_of_first_line(input);
+    const InputKind kind = tavelo::input_kind_of_first_line(input, filename);
     input.clear();
     input.seekg(0);
     run_road(kind, filename, &input, options);
@@ -218,6 +234,9 @@ int main(int argc, char** argv)
 {
     try {
         return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "ERROR: Out of memory.\n" << std::flush;
+        return 2;
     } catch (const std::exception& e) {
         std::cerr << "ERROR: " << e.what() << '\n' << std::flush;
         return 2;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -132,15 +133,50 @@ TEST(Cmdline, OptionsAreMatchedWithoutCaseAndOthersIgnored)
     EXPECT_EQ(first_line(forced.out), "Tavelo=0.03.1S/CH4/h1H4!O2/c1-2<>CO2/c2-1-3!H2O/h1H2/d=");
 }
 
-TEST(Cmdline, UnreadableFileDoesNotExist)
+// Only a name that is not there "does not exist" (as the usage test shows);
+// a file that is there but cannot be opened is refused with the system's
+// reason, on the regular road and on the pipe road alike.
+TEST(Cmdline, AFileThatCannotBeOpenedSaysWhy)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind root";
+    const std::string loop = write_temp_file("loop.rxn", "");
+    std::remove(loop.c_str());
+    ASSERT_EQ(::symlink(loop.c_str(), loop.c_str()), 0);
+    const std::string dangling = write_temp_file("dangling.rxn", "");
+    std::remove(dangling.c_str());
+    ASSERT_EQ(::symlink((dangling + ".gone").c_str(), dangling.c_str()), 0);
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {loop, "Too many levels of symbolic links"},
+        {dangling, "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = run_tool({c.path});
+        EXPECT_EQ(run.exit_code, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "ERROR: Cannot open '" + c.path + "': " + c.reason + ".\n");
+    }
+}
+
+// Permissions do not bind root, so root runs the tool as nobody.
+TEST(Cmdline, AnUnreadableFileIsRefusedWithPermissionDenied)
+{
+    const bool root = ::geteuid() == 0;
+    if (root && ::access("/usr/bin/setpriv", X_OK) != 0)
+        GTEST_SKIP() << "running as root, and without setpriv to run the tool as another user";
+    const std::string as_user =
+        root ? "exec /usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups \"$1\" \"$2\"" : "exec \"$1\" \"$2\"";
     const std::string path = write_temp_file("unreadable.rxn", "$RXN\n");
+    const std::string fifo = path + ".fifo";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0), 0);
     ::chmod(path.c_str(), 0);
-    const ToolRun run = run_tool({path});
-    EXPECT_EQ(run.exit_code, 2);
-    EXPECT_EQ(run.err, "ERROR: File '" + path + "' does not exist.\n");
+    for (const std::string& name : {path, fifo}) {
+        const ToolRun run = run_shell(as_user, {name});
+        EXPECT_EQ(run.exit_code, 2);
+        EXPECT_EQ(run.err, "ERROR: Cannot open '" + name + "': Permission denied.\n");
+    }
 }
 
 TEST(Cmdline, DirectoryIsNoInputFile)

@@ -1,12 +1,54 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <sstream>
+#include <streambuf>
 #include <string>
 
+#include "lib/input_errors.h"
 #include "lib/tavelo_logger.h"
 #include "lib/text_helpers.h"
+#include "test_support.h"
 
 using namespace tavelo;
+using tavelo_test::message_of;
+
+namespace {
+
+// Gives length bytes of 'x' and a line feed, without holding them.
+class LongLineBuffer : public std::streambuf {
+public:
+    explicit LongLineBuffer(std::size_t length) : m_left(length), m_chunk(65536, 'x') { }
+
+protected:
+    int_type underflow() override
+    {
+        if (m_left == 0 && !m_feed_given) {
+            m_feed_given = true;
+            setg(&m_feed, &m_feed, &m_feed + 1);
+            return '\n';
+        }
+        if (m_left == 0)
+            return traits_type::eof();
+        const std::size_t count = m_left < m_chunk.size() ? m_left : m_chunk.size();
+        m_left -= count;
+        setg(&m_chunk[0], &m_chunk[0], &m_chunk[0] + count);
+        return 'x';
+    }
+
+private:
+    std::size_t m_left;
+    std::string m_chunk;
+    char m_feed = '\n';
+    bool m_feed_given = false;
+};
+
+class ExhaustedBuffer : public std::streambuf {
+protected:
+    int_type underflow() override { throw std::bad_alloc(); }
+};
+
+} // namespace
 
 TEST(TaveloGetline, CarriageReturnsAtTheEnds)
 {
@@ -50,6 +92,32 @@ TEST(TaveloGetline, EndOfInputKeepsOrClearsTheLine)
     tavelo_getline(final_lf, line);
     EXPECT_EQ(line, "kept");
     EXPECT_TRUE(final_lf.fail());
+}
+
+// Endless input such as /dev/zero ends at the bound instead of taking all
+// memory; a line of exactly the bound still reads.
+TEST(TaveloGetline, ALineBeyondTheBoundIsRefused)
+{
+    std::string line;
+    LongLineBuffer longest(MAX_LINE_LENGTH);
+    std::istream longest_stream(&longest);
+    tavelo_getline(longest_stream, line);
+    EXPECT_EQ(line.size(), MAX_LINE_LENGTH);
+    EXPECT_FALSE(longest_stream.fail());
+
+    LongLineBuffer too_long(MAX_LINE_LENGTH + 1);
+    std::istream too_long_stream(&too_long);
+    EXPECT_EQ(message_of<LineTooLongError>([&] { tavelo_getline(too_long_stream, line); }),
+              "Line longer than 268435456 characters");
+}
+
+// A lack of memory while reading is not the end of the input.
+TEST(TaveloGetline, AnExhaustedBufferIsOutOfMemory)
+{
+    ExhaustedBuffer buffer;
+    std::istream stream(&buffer);
+    std::string line;
+    EXPECT_THROW(tavelo_getline(stream, line), std::bad_alloc);
 }
 
 TEST(TrimRight, RemovesTrailingCharactersOfTheSet)

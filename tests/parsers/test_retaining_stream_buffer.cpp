@@ -6,11 +6,13 @@
 #include <thread>
 #include <unistd.h>
 
+#include "lib/input_errors.h"
 #include "lib/text_helpers.h"
 #include "parsers/retaining_stream_buffer.h"
 #include "test_support.h"
 
 using tavelo::RetainingStreamBuffer;
+using tavelo_test::message_of;
 using tavelo_test::write_temp_file;
 
 namespace {
@@ -179,12 +181,13 @@ TEST(RetainingStreamBuffer, OpenFailuresAndReadErrors)
     EXPECT_FALSE(twice.open(path));
 
     // A folder opens but cannot be read: the stream goes bad, as a file
-    // stream on it does.
+    // stream on it does, and the line reader reports the system's reason.
     RetainingStreamBuffer folder;
     ASSERT_TRUE(folder.open("/"));
     std::istream stream(&folder);
     std::string line;
-    tavelo::tavelo_getline(stream, line);
+    EXPECT_EQ(message_of<tavelo::InputReadError>([&] { tavelo::tavelo_getline(stream, line); }),
+              "Cannot read from 'the input': Is a directory.");
     EXPECT_TRUE(stream.bad());
     EXPECT_EQ(line, "");
 }
