@@ -111,7 +111,8 @@ int recorded_bond_count(const inchi_Atom& atom)
 
 // The record keeps each bond on both of its atoms, and the InChI library
 // merges a repeated bond without a word or fails on one of another type; so
-// two atoms take one bond line at most. The numbers are those of the file;
+// two atoms take one bond line at most. A bond of an atom to itself makes
+// the library fail with no InChI at all. The numbers are those of the file;
 // numbers outside the atom table are left to inchi_add_bond to refuse.
 void check_atoms_not_yet_bonded(const tagINCHI_Input& input, int first, int second)
 {
@@ -119,13 +120,13 @@ void check_atoms_not_yet_bonded(const tagINCHI_Input& input, int first, int seco
     const int second_index = atom_index_of(second);
     if (first_index < 0 || first_index >= input.num_atoms || second_index < 0 || second_index >= input.num_atoms)
         return;
+    if (first == second)
+        throw MdlMolfileReaderError("Atom " + int2str(first) + " is bonded to itself.");
     const inchi_Atom& atom = input.atom[first_index];
     const int num_bonds = recorded_bond_count(atom);
     for (int b = 0; b < num_bonds; ++b) {
         if (atom.neighbor[b] != second_index)
             continue;
-        if (first == second)
-            throw MdlMolfileReaderError("Atom " + int2str(first) + " is already bonded to itself.");
         throw MdlMolfileReaderError("Atoms " + int2str(first) + " and " + int2str(second) + " are already bonded.");
     }
 }
@@ -279,10 +280,16 @@ int int_at(const std::string& text, std::size_t offset)
     return read_int(position, text.cend());
 }
 
+// A sign without a digit after it ("CHG=-") is no number, though read_int
+// takes it for 0: it would turn a charged atom into a neutral one.
 bool parse_V3000_property(const std::string& token, const std::string& key, int& value)
 {
     if (!starts_with(token, key))
         return false;
+    const std::size_t sign = token.find_first_not_of(" \t\n\v\f\r", key.size());
+    if (sign != std::string::npos && (token[sign] == '+' || token[sign] == '-') &&
+        (sign + 1 == token.size() || !is_digit(token[sign + 1])))
+        throw BadConversion("Invalid integer. Non-digit or end-of-string reached.");
     value = int_at(token, key.size());
     return true;
 }

@@ -449,7 +449,9 @@ TEST(MolfileV2000, SecondBondBetweenTheSameAtomsIsRefused)
         {{bond_line(1, 2, 1), bond_line(2, 3, 1), bond_line(2, 1, 1)},
          prefix + "10: Invalid bond (Atoms 2 and 1 are already bonded.)."},
         {{bond_line(2, 1, 1), bond_line(1, 2, 2)}, prefix + "9: Invalid bond (Atoms 1 and 2 are already bonded.)."},
-        {{bond_line(1, 1, 1), bond_line(1, 1, 1)}, prefix + "9: Invalid bond (Atom 1 is already bonded to itself.)."},
+        // The InChI library would fail on it with "no InChI has been created".
+        {{bond_line(1, 1, 1), bond_line(1, 1, 1)}, prefix + "8: Invalid bond (Atom 1 is bonded to itself.)."},
+        {{bond_line(1, 2, 1), bond_line(3, 3, 2)}, prefix + "9: Invalid bond (Atom 3 is bonded to itself.)."},
         // A bond line's own faults come first.
         {{bond_line(1, 2, 1), bond_line(1, 2, 9)},
          prefix + "9: Invalid bond (Bond type out of range (9). Must be 1..8.)."},
@@ -467,12 +469,7 @@ TEST(MolfileV2000, SecondBondBetweenTheSameAtomsIsRefused)
                        bond_line(2, 3, 1) + "\nM  END\n"),
               prefix + "9: Invalid bond (Atoms 1 and 2 are already bonded.).");
 
-    // One bond from an atom to itself is left to the InChI library, and a
-    // placeholder's bond lines are not read at all.
-    ReadResult loop;
-    read_into(loop, molfile({atom_line("C"), atom_line("C")}, {bond_line(1, 1, 1), bond_line(1, 2, 1)}));
-    ASSERT_EQ(loop.error, "");
-    EXPECT_EQ(loop.atom(0).num_bonds, 3);
+    // A placeholder's bond lines are not read at all.
     ReadResult placeholder;
     read_into(placeholder, molfile({atom_line("R#")}, {bond_line(1, 1, 1), bond_line(1, 1, 1)}));
     EXPECT_EQ(placeholder.error, "");

@@ -101,7 +101,6 @@ TEST(MolfileV3000, AtomProperties)
     };
     const Case cases[] = {
         {"CHG=-1", -1, 0, 0},
-        {"CHG=+", 0, 0, 0},
         {"CHG=2x", 2, 0, 0},
         {"MASS=13", 0, 0, 13},
         {"RAD=2 CHG=1", 1, 2, 0},
@@ -137,6 +136,17 @@ TEST(MolfileV3000, AtomLineFailures)
         {{"2 C 0 0 0 0", "1 C 0 0 0 0"}, PREFIX + "8: Invalid atom (" + cowardly + ")."},
         {{"x C 0 0 0 0", "2 C 0 0 0 0"}, PREFIX + "8: Invalid atom (" + cowardly + ")."},
         {{"1 C 0 0 0 0 CHG=", "2 C 0 0 0 0"},
+         PREFIX + "8: Invalid atom (Invalid integer. Non-digit or end-of-string reached.)."},
+        // A sign alone once read as 0: hydroxide became water.
+        {{"1 O 0 0 0 0 CHG=-", "2 C 0 0 0 0"},
+         PREFIX + "8: Invalid atom (Invalid integer. Non-digit or end-of-string reached.)."},
+        {{"1 C 0 0 0 0", "2 C 0 0 0 0 RAD=1 CHG=+"},
+         PREFIX + "9: Invalid atom (Invalid integer. Non-digit or end-of-string reached.)."},
+        {{"1 C 0 0 0 0 MASS=+", "2 C 0 0 0 0"},
+         PREFIX + "8: Invalid atom (Invalid integer. Non-digit or end-of-string reached.)."},
+        {{"1 C 0 0 0 0 RAD=-x", "2 C 0 0 0 0"},
+         PREFIX + "8: Invalid atom (Invalid integer. Non-digit or end-of-string reached.)."},
+        {{"1 C 0 0 0 0 VAL=+", "2 C 0 0 0 0"},
          PREFIX + "8: Invalid atom (Invalid integer. Non-digit or end-of-string reached.)."},
         {{"1 C 0 0 0 0", "2 Carbon 0 0 0 0"}, PREFIX + "9: Invalid atom (safe_strcpy"},
         {{"1 C 0 0 0 0", "2 C 0 y 0 0"}, PREFIX + "9: Invalid atom (str2double(\"y\"))."},
@@ -427,7 +437,9 @@ TEST(MolfileV3000, SecondBondBetweenTheSameAtomsIsRefused)
     const Case cases[] = {
         {{"1 1 1 2", "2 1 1 2"}, PREFIX + "14: Invalid bond (Atoms 1 and 2 are already bonded.)."},
         {{"1 1 1 2", "2 1 2 3", "3 2 2 1"}, PREFIX + "15: Invalid bond (Atoms 2 and 1 are already bonded.)."},
-        {{"1 1 3 3", "2 1 3 3"}, PREFIX + "14: Invalid bond (Atom 3 is already bonded to itself.)."},
+        // The InChI library would fail on it with "no InChI has been created".
+        {{"1 1 3 3", "2 1 3 3"}, PREFIX + "13: Invalid bond (Atom 3 is bonded to itself.)."},
+        {{"1 1 1 2", "2 2 2 2"}, PREFIX + "14: Invalid bond (Atom 2 is bonded to itself.)."},
         {{"1 1 1 2", "2 4 1 2"}, PREFIX + "14: Invalid bond (Bond cardinality out of range (4). Must be 1..3.)."},
     };
     for (const Case& c : cases) {
@@ -436,14 +448,6 @@ TEST(MolfileV3000, SecondBondBetweenTheSameAtomsIsRefused)
         m.bonds = c.bonds;
         EXPECT_EQ(error_of(m.text()), c.expected) << c.bonds.back();
     }
-
-    V3000 loop;
-    loop.atoms = {"1 C 0 0 0 0", "2 C 1 0 0 0"};
-    loop.bonds = {"1 1 2 2", "2 1 1 2"};
-    ReadResult result;
-    read_into(result, loop.text());
-    ASSERT_EQ(result.error, "");
-    EXPECT_EQ(result.atom(1).num_bonds, 3);
 }
 
 TEST(MolfileV3000, TwentyFirstBondOnAnAtomIsAnInvalidBond)
