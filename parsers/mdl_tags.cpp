@@ -41,4 +41,10 @@ const std::string MDL_RDLINE_MFMT = "$DATUM $MFMT";
 
 const std::string MDL_TAG_RXN_RD_LINE_START = "$";
 
+std::string too_many_for_rxn_count_line(std::size_t count, const std::string& what)
+{
+    return "Too many " + what + " (" + std::to_string(count) + ") for an RXN file: its counts line holds at most " +
+        std::to_string(MDL_RXN_MAX_COUNT) + ".";
+}
+
 } // namespace tavelo

@@ -1,6 +1,7 @@
 #ifndef TAVELO_PARSERS_MDL_TAGS_H
 #define TAVELO_PARSERS_MDL_TAGS_H
 
+#include <cstddef>
 #include <string>
 
 namespace tavelo {
@@ -45,6 +46,11 @@ extern const std::string MDL_TAG_RXN_COMPONENT_START; // "$MOL"
 // The largest reactant or product count: each takes three columns of the
 // count line.
 constexpr int MDL_RXN_MAX_COUNT = 999;
+
+// The refusal of a count above it, what naming the group ("reactants"):
+// "Too many reactants (1000) for an RXN file: its counts line holds at most
+// 999."
+std::string too_many_for_rxn_count_line(std::size_t count, const std::string& what);
 
 // Texts of the RD file format.
 extern const std::string MDL_RDFILE_IDENTIFIER; // "$RDFILE 1"

@@ -6,6 +6,7 @@
 #include "lib/string_conversion.h"
 #include "lib/tavelo_constants.h"
 #include "lib/text_helpers.h"
+#include "parsers/mdl_tags.h"
 
 namespace tavelo {
 
@@ -103,6 +104,39 @@ void for_each_piece(const std::string& group, F f)
             return;
         start = end + DELIM_COMP.size();
     }
+}
+
+// The components a group names, counted without building them.
+std::size_t piece_count(const std::string& group)
+{
+    if (group.empty())
+        return 0;
+    std::size_t count = 1;
+    for (std::size_t at = group.find(DELIM_COMP); at != std::string::npos;
+         at = group.find(DELIM_COMP, at + DELIM_COMP.size()))
+        ++count;
+    return count;
+}
+
+// A line may name millions of components: "Tavelo=0.03.1S/", ten million
+// "!" and "<>/d+" took 1.5 GB before the writer refused it. So the counts
+// are checked before any component is made: reactants and products against
+// the count line of the reaction file that the reaction is written as,
+// agents against the bound of the count layer, which no real RD record
+// comes near.
+void check_component_counts(const std::string (&groups)[3], bool backward)
+{
+    const std::size_t reactants = piece_count(groups[backward ? 1 : 0]);
+    const std::size_t products = piece_count(groups[backward ? 0 : 1]);
+    const std::size_t max_count = static_cast<std::size_t>(MDL_RXN_MAX_COUNT);
+    if (reactants > max_count)
+        throw TaveloReaderError(too_many_for_rxn_count_line(reactants, "reactants"));
+    if (products > max_count)
+        throw TaveloReaderError(too_many_for_rxn_count_line(products, "products"));
+    const std::size_t agents = piece_count(groups[2]);
+    if (agents > static_cast<std::size_t>(MAX_NOSTRUCT_COUNT))
+        throw TaveloReaderError("Too many agents (" + std::to_string(agents) + ") in Tavelo input string: at most " +
+                                int2str(MAX_NOSTRUCT_COUNT) + ".");
 }
 
 // lists holds the reaction's lists in output order.
@@ -217,6 +251,7 @@ void TaveloReader::split_into_reaction(const std::string& identifier, const std:
     ComponentList& first = backward ? reaction.m_products : reaction.m_reactants;
     ComponentList& second = backward ? reaction.m_reactants : reaction.m_products;
     ComponentList* const lists[3] = {&first, &second, &reaction.m_agents};
+    check_component_counts(groups, backward);
     create_group_components(groups, lists);
 
     reaction.m_directionality = way == DIRECTION_EQUILIBRIUM ? DIRECTIONALITY_EQUILIBRIUM : DIRECTIONALITY_FORWARD;

@@ -19,9 +19,7 @@ const std::string EQUILIBRIUM_COMMENT = "NOTE: Reaction is an equilibrium reacti
 void check_count_fits(std::size_t count, const char* what)
 {
     if (count > static_cast<std::size_t>(MDL_RXN_MAX_COUNT))
-        throw MdlRxnfileWriterError("Too many " + std::string(what) + " (" + std::to_string(count) +
-                                    ") for an RXN file: its counts line holds at most " +
-                                    std::to_string(MDL_RXN_MAX_COUNT) + ".");
+        throw MdlRxnfileWriterError(too_many_for_rxn_count_line(count, what));
 }
 
 // A count right-aligned in three columns; check_counts_fit has bounded it.

@@ -264,6 +264,43 @@ TEST(TaveloReader, CountAtTheLimitIsRead)
     EXPECT_EQ(reaction.agents().back()->inchi_string(), NS);
 }
 
+// Counted before any component is made: ten million "!" once took 1.5 GB
+// before the writer refused them.
+TEST(TaveloReader, ComponentCountsAreCheckedBeforeTheComponentsAreMade)
+{
+    const auto group = [](std::size_t count) {
+        std::string text = "A";
+        for (std::size_t i = 1; i < count; ++i)
+            text += "!A";
+        return text;
+    };
+    const std::string too_many_reactants =
+        "Too many reactants (1000) for an RXN file: its counts line holds at most 999.";
+    const struct {
+        std::string identifier;
+        std::string message;
+    } cases[] = {
+        {"Tavelo=0.03.1S/" + group(1000) + "<>A/d+", too_many_reactants},
+        // Backward, the first group holds the products.
+        {"Tavelo=0.03.1S/" + group(1000) + "<>A/d-",
+         "Too many products (1000) for an RXN file: its counts line holds at most 999."},
+        {"Tavelo=0.03.1S/A<>" + group(1000) + "/d-", too_many_reactants},
+        {"Tavelo=0.03.1S/A<>A<>" + group(10001) + "/d+",
+         "Too many agents (10001) in Tavelo input string: at most 10000."},
+        {"Tavelo=0.03.1S/" + std::string(999, '!') + "<>A/d+", too_many_reactants},
+    };
+    for (const auto& c : cases) {
+        Reaction reaction;
+        EXPECT_EQ(message_of<TaveloReaderError>(c.identifier, "", reaction), c.message);
+        EXPECT_TRUE(reaction.empty());
+    }
+    Reaction at_the_bounds;
+    read(at_the_bounds, "Tavelo=0.03.1S/" + group(999) + "<>" + group(999) + "<>" + group(10000) + "/d+");
+    EXPECT_EQ(at_the_bounds.reactants().size(), 999u);
+    EXPECT_EQ(at_the_bounds.products().size(), 999u);
+    EXPECT_EQ(at_the_bounds.agents().size(), 10000u);
+}
+
 TEST(TaveloReader, ReadsBackTheReactionsOwnIdentifier)
 {
     struct Case {

@@ -131,8 +131,8 @@ TEST(RxnfileWriter, GroupTooLongForTheCountsLineIsRefusedBeforeWriting)
     const std::string reactants = "Too many reactants (1000) for an RXN file: its counts line holds at most 999.";
     const std::vector<Case> cases = {
         {"Tavelo=0.03.1S//d+/u1000-0-0", reactants},
-        {"Tavelo=0.03.1S/" + pieces + "!A/d+", reactants},
-        // No-structure components count with the others.
+        // No-structure components count with the others (a thousand pieces
+        // the identifier reader refuses itself).
         {"Tavelo=0.03.1S/" + pieces + "/d+/u1-0-0", reactants},
         {"Tavelo=0.03.1S//d-/u1000-0-0",
          "Too many products (1000) for an RXN file: its counts line holds at most 999."},
