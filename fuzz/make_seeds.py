@@ -34,7 +34,7 @@ import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "scripts", "population"))
-from molecule import read_v2000  # noqa: E402 (found through the path above)
+from molecule import read_v2000, v3000_atom_keys  # noqa: E402 (found through the path above)
 
 SEEDS = os.path.join(ROOT, "fuzz", "seeds")
 GENERATOR = os.path.join(ROOT, "scripts", "population", "generate.py")
@@ -144,13 +144,7 @@ def v3000(molecule, rng):
         bond_lines.append("M  V30 %d %d %d %d%s" % (j, order, a + 1, b + 1, cfg))
     atom_lines = []
     for i, atom in enumerate(mol.atoms, 1):
-        keys = ""
-        if atom["charge"]:
-            keys += " CHG=%d" % atom["charge"]
-        if atom["radical"]:
-            keys += " RAD=%d" % atom["radical"]
-        if atom["mass"]:
-            keys += " MASS=%d" % atom["mass"]
+        keys = v3000_atom_keys(atom)
         # VAL= the bonds it has: no implicit hydrogen; -1 for none at all.
         if rng.random() < 0.2:
             keys += " VAL=%d" % (mol.used_valence(i - 1) or -1)

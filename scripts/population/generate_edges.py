@@ -29,7 +29,7 @@ import math
 import random
 import sys
 
-from molecule import Molecule, property_lines
+from molecule import Molecule, property_lines, v3000_atom_keys
 
 METAL_IONS = [("Li", 1), ("Na", 1), ("K", 1), ("Cs", 1), ("Mg", 2), ("Ca", 2), ("Ba", 2), ("Zn", 2),
               ("Cu", 2), ("Fe", 2), ("Fe", 3), ("Co", 2), ("Ni", 2), ("Al", 3), ("Ag", 1), ("Mn", 2)]
@@ -493,12 +493,7 @@ def v3000(mol, number, scale):
     for i, a in enumerate(mol.atoms):
         line = "M  V30 %d %s %s %s %s 0" % (i + 1, a["symbol"], coordinate(a["x"] * scale),
                                             coordinate(a["y"] * scale), coordinate(a["z"] * scale))
-        if a["charge"]:
-            line += " CHG=%d" % a["charge"]
-        if a["radical"]:
-            line += " RAD=%d" % a["radical"]
-        if a["mass"]:
-            line += " MASS=%d" % a["mass"]
+        line += v3000_atom_keys(a)
         if a["val"] is not None:
             line += " VAL=%d" % (a["val"] if a["val"] else -1)
         lines.append(line)

@@ -1,7 +1,8 @@
 """The molecule graph that the population generators build and the fuzz seed
 writer reads: atoms as dicts (symbol, charge, radical, mass, val (None: not
 set), x, y, z), bonds as [a, b, order, stereo] with atoms from 0 (stereo 0,
-1 up, 6 down, 4 either), and the V2000 property lines they are written with.
+1 up, 6 down, 4 either), and the V2000 property lines and V3000 atom keys
+they are written with.
 """
 
 
@@ -57,6 +58,12 @@ def property_lines(tag, entries):
     """"M  CHG"-style lines of (atom, value) pairs, eight to a line."""
     return ["M  %s%3d" % (tag, len(entries[i:i + 8])) + "".join(" %3d %3d" % e for e in entries[i:i + 8])
             for i in range(0, len(entries), 8)]
+
+
+def v3000_atom_keys(atom):
+    """The CHG=, RAD= and MASS= keys of a V3000 atom line, those set."""
+    return "".join(" %s=%d" % (key, atom[field])
+                   for key, field in (("CHG", "charge"), ("RAD", "radical"), ("MASS", "mass")) if atom[field])
 
 
 def read_v2000(molfile):
