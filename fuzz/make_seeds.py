@@ -33,6 +33,9 @@ import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "scripts", "population"))
+from molecule import read_v2000, v3000_atom_keys  # noqa: E402 (found through the path above)
+
 SEEDS = os.path.join(ROOT, "fuzz", "seeds")
 GENERATOR = os.path.join(ROOT, "scripts", "population", "generate.py")
 MOLECULES = 600
@@ -48,14 +51,17 @@ METALS = {"Li", "Na", "K", "Mg", "Ca", "Ba", "Zn", "Cu", "Fe", "Co", "Ni", "Pd",
 FEATURES = ["isotope", "stereo", "charge", "radical", "metal", "several", "3d", "0d"]
 
 
-class Molecule:
+class PopulationMolecule:
+    """A generated molecule: its molfile text and structure, its InChI and
+    AuxInfo, and the features they show."""
+
     def __init__(self, number, molfile, inchi, auxinfo):
         self.number = number
         self.molfile = molfile  # V2000, up to and with "M  END"
+        self.structure = read_v2000(molfile)
         self.inchi = inchi
         self.auxinfo = auxinfo
-        lines = molfile.split("\n")
-        self.atoms = int(lines[3][0:3])
+        self.atoms = len(self.structure.atoms)
         self.features = set()
         layers = inchi.split("/")[2:]
         if any(layer.startswith("i") for layer in layers):
@@ -71,9 +77,9 @@ class Molecule:
             self.features.add("metal")
         if "." in inchi.split("/")[1]:
             self.features.add("several")
-        if "3D" in lines[1]:
+        if "3D" in molfile.split("\n")[1]:
             self.features.add("3d")
-        elif all(float(line[0:10]) == 0 and float(line[10:20]) == 0 for line in lines[4:4 + self.atoms]):
+        elif all(atom["x"] == 0 and atom["y"] == 0 for atom in self.structure.atoms):
             self.features.add("0d")
 
 
@@ -96,7 +102,7 @@ def population(work):
     molecules = []
     for number, record in enumerate(records, 1):
         if number in inchis and inchis[number][1]:
-            molecule = Molecule(number, record.rstrip("\n"), *inchis[number])
+            molecule = PopulationMolecule(number, record.rstrip("\n"), *inchis[number])
             if 0 < molecule.atoms <= MAX_ATOMS:
                 molecules.append(molecule)
     return molecules
@@ -131,39 +137,23 @@ class Picker:
 def v3000(molecule, rng):
     """The molecule as a V3000 molfile: charges, radicals and masses as keys,
     a valence key on some atoms, wedges as CFG=, now and then a collection."""
-    lines = molecule.molfile.split("\n")
-    atoms, bonds = int(lines[3][0:3]), int(lines[3][3:6])
-    charges, radicals, masses = {}, {}, {}
-    for line in lines[4 + atoms + bonds:]:
-        target = {"M  CHG": charges, "M  RAD": radicals, "M  ISO": masses}.get(line[:6])
-        if target is not None:
-            for k in range(int(line[6:9])):
-                target[int(line[10 + 8 * k:13 + 8 * k])] = int(line[14 + 8 * k:17 + 8 * k])
-    bond_sum = [0] * (atoms + 1)
+    mol = molecule.structure
     bond_lines = []
-    for j, line in enumerate(lines[4 + atoms:4 + atoms + bonds], 1):
-        a, b, order, stereo = (int(line[k:k + 3]) for k in (0, 3, 6, 9))
-        bond_sum[a] += order
-        bond_sum[b] += order
+    for j, (a, b, order, stereo) in enumerate(mol.bonds, 1):
         cfg = {1: " CFG=1", 6: " CFG=3", 4: " CFG=2"}.get(stereo, "")
-        bond_lines.append("M  V30 %d %d %d %d%s" % (j, order, a, b, cfg))
+        bond_lines.append("M  V30 %d %d %d %d%s" % (j, order, a + 1, b + 1, cfg))
     atom_lines = []
-    for i, line in enumerate(lines[4:4 + atoms], 1):
-        x, y, z = (float(line[k:k + 10]) for k in (0, 10, 20))
-        keys = ""
-        if i in charges:
-            keys += " CHG=%d" % charges[i]
-        if i in radicals:
-            keys += " RAD=%d" % radicals[i]
-        if i in masses:
-            keys += " MASS=%d" % masses[i]
+    for i, atom in enumerate(mol.atoms, 1):
+        keys = v3000_atom_keys(atom)
         # VAL= the bonds it has: no implicit hydrogen; -1 for none at all.
         if rng.random() < 0.2:
-            keys += " VAL=%d" % (bond_sum[i] or -1)
-        atom_lines.append("M  V30 %d %s %.4f %.4f %.4f 0%s" % (i, line[31:34].strip(), x, y, z, keys))
-    chiral = lines[3][14]
-    out = [lines[0], lines[1], lines[2], "  0  0  0     0  %s            999 V3000" % chiral,
-           "M  V30 BEGIN CTAB", "M  V30 COUNTS %d %d 0 0 %s" % (atoms, bonds, chiral), "M  V30 BEGIN ATOM"]
+            keys += " VAL=%d" % (mol.used_valence(i - 1) or -1)
+        atom_lines.append("M  V30 %d %s %.4f %.4f %.4f 0%s"
+                          % (i, atom["symbol"], atom["x"], atom["y"], atom["z"], keys))
+    lines = molecule.molfile.split("\n")
+    atoms, bonds = len(mol.atoms), len(mol.bonds)
+    out = [lines[0], lines[1], lines[2], "  0  0  0     0  %d            999 V3000" % mol.chiral,
+           "M  V30 BEGIN CTAB", "M  V30 COUNTS %d %d 0 0 %d" % (atoms, bonds, mol.chiral), "M  V30 BEGIN ATOM"]
     out += atom_lines + ["M  V30 END ATOM"]
     if bonds:
         out += ["M  V30 BEGIN BOND"] + bond_lines + ["M  V30 END BOND"]

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (preset fuzz) and runs each, all at
 # once, for a bounded time over its seeds, its crash regressions, examples/
-# and the reaction corpus when present, with its dictionary fuzz/<target>.dict
-# when there is one (the seeds are made by fuzz/make_seeds.py). Then replays
-# every input under valgrind in a build without sanitizers (preset
+# and the reaction corpus when present, with its dictionary when it has one
+# (put together by the build from the parts in fuzz/dict/, as
+# BUILD/fuzz/<target>.dict; the seeds are made by fuzz/make_seeds.py). Then
+# replays every input under valgrind in a build without sanitizers (preset
 # fuzz-replay): the InChI library is not instrumented, so only valgrind sees
 # it read or write outside its own memory.
 #
@@ -74,7 +75,7 @@ for t in "${targets[@]}"; do
     [ -d "$CORPUS" ] && inputs+=("$CORPUS")
     # The tokens of the grammar the target reads, when it has them.
     dict=()
-    [ -f "fuzz/$t.dict" ] && dict=(-dict="fuzz/$t.dict")
+    [ -f "$BUILD/fuzz/$t.dict" ] && dict=(-dict="$BUILD/fuzz/$t.dict")
     "$BUILD/fuzz/$t" -max_total_time="$SECONDS_PER_TARGET" -rss_limit_mb=2048 -timeout=10 \
         "${dict[@]}" ${FUZZ_SEED:+-seed="$FUZZ_SEED"} -print_final_stats=1 -artifact_prefix="$WORK/$t/" "$WORK/$t/corpus" "${inputs[@]}" \
         > "$WORK/$t.log" 2>&1 &

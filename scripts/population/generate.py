@@ -15,6 +15,8 @@ import math
 import random
 import sys
 
+from molecule import Molecule, property_lines
+
 MAX_ATOMS = 1023
 
 # Element: (usual valence, isotope masses to pick from).
@@ -36,33 +38,6 @@ METALS = {
     "Mn": [2], "Cr": [3], "Hg": [2],
 }
 ORGANIC_WEIGHTS = [("C", 75), ("N", 10), ("O", 10), ("S", 3), ("P", 0.5), ("Si", 0.5), ("B", 0.5), ("Se", 0.5)]
-
-
-class Molecule:
-    def __init__(self):
-        self.atoms = []   # dicts: symbol, charge, radical, mass, x, y, z
-        self.bonds = []   # [a, b, order, stereo] with atoms from 0
-        self.valences = []  # bond orders summed per atom
-
-    def add_atom(self, symbol, **extra):
-        atom = {"symbol": symbol, "charge": 0, "radical": 0, "mass": 0, "x": 0.0, "y": 0.0, "z": 0.0}
-        atom.update(extra)
-        self.atoms.append(atom)
-        self.valences.append(0)
-        return len(self.atoms) - 1
-
-    def add_bond(self, a, b, order=1, stereo=0):
-        self.bonds.append([a, b, order, stereo])
-        self.valences[a] += order
-        self.valences[b] += order
-
-    def raise_order(self, bond):
-        bond[2] += 1
-        self.valences[bond[0]] += 1
-        self.valences[bond[1]] += 1
-
-    def degree(self, atom):
-        return self.valences[atom]
 
 
 def pick(weights, rng):
@@ -92,6 +67,11 @@ def valence(atom):
     return base - (1 if atom["radical"] else 0)
 
 
+def has_room(mol, atom):
+    """Whether the atom's bonds leave some of its usual valence."""
+    return mol.used_valence(atom) < valence(mol.atoms[atom])
+
+
 def organic_component(mol, rng, size):
     """A random tree of heavy atoms with ring closures, one big ring now and then."""
     first = len(mol.atoms)
@@ -110,12 +90,12 @@ def organic_component(mol, rng, size):
         # so that chains form.
         for _ in range(20):
             parent = first + max(0, i - 1 - int(rng.expovariate(0.3)))
-            if parent < first + i and mol.degree(parent) < valence(mol.atoms[parent]):
+            if parent < first + i and has_room(mol, parent):
                 break
         else:
             parent = None
             for candidate in range(first, first + i):
-                if mol.degree(candidate) < valence(mol.atoms[candidate]):
+                if has_room(mol, candidate):
                     parent = candidate
                     break
         if parent is None or valence(mol.atoms[atom]) < 1:
@@ -130,13 +110,13 @@ def organic_component(mol, rng, size):
     if size >= 30 and rng.random() < 0.3:
         closures += 1
         a, b = atoms[0], atoms[-1]
-        if mol.degree(a) < valence(mol.atoms[a]) and mol.degree(b) < valence(mol.atoms[b]) and not bonded(mol, a, b):
+        if has_room(mol, a) and has_room(mol, b) and not bonded(mol, a, b):
             mol.add_bond(a, b)
     for _ in range(closures * 3):
         if closures == 0:
             break
         a, b = rng.sample(atoms, 2)
-        if bonded(mol, a, b) or mol.degree(a) >= valence(mol.atoms[a]) or mol.degree(b) >= valence(mol.atoms[b]):
+        if bonded(mol, a, b) or not has_room(mol, a) or not has_room(mol, b):
             continue
         mol.add_bond(a, b)
         closures -= 1
@@ -145,14 +125,14 @@ def organic_component(mol, rng, size):
         if bond[0] < first:
             continue
         a, b = bond[0], bond[1]
-        room = min(valence(mol.atoms[a]) - mol.degree(a), valence(mol.atoms[b]) - mol.degree(b))
+        room = min(valence(mol.atoms[a]) - mol.used_valence(a), valence(mol.atoms[b]) - mol.used_valence(b))
         if room >= 1 and rng.random() < 0.25:
             mol.raise_order(bond)
             if room >= 2 and rng.random() < 0.1:
                 mol.raise_order(bond)
     # Halogens on free valences.
     for atom in atoms:
-        if mol.degree(atom) < valence(mol.atoms[atom]) and rng.random() < 0.1:
+        if has_room(mol, atom) and rng.random() < 0.1:
             halogen = rng.choice(list(HALOGENS))
             h = mol.add_atom(halogen)
             if rng.random() < 0.1:
@@ -212,7 +192,7 @@ def add_hydrogens(mol, rng, atoms):
     for atom in atoms:
         if mol.atoms[atom]["symbol"] not in ORGANIC:
             continue
-        free = valence(mol.atoms[atom]) - mol.degree(atom)
+        free = valence(mol.atoms[atom]) - mol.used_valence(atom)
         for _ in range(max(0, free)):
             r = rng.random()
             if r < 0.05:
@@ -238,7 +218,7 @@ def metal_component(mol, rng, organic_atoms):
     metal = mol.add_atom(symbol)
     # Bonded to an oxygen or nitrogen with a free valence, or a free ion.
     partners = [a for a in organic_atoms if mol.atoms[a]["symbol"] in ("O", "N", "S")
-                and mol.degree(a) < valence(mol.atoms[a])]
+                and has_room(mol, a)]
     if partners and rng.random() < 0.4:
         mol.add_bond(rng.choice(partners), metal)
     elif rng.random() < 0.7:
@@ -350,14 +330,6 @@ def molecule(rng):
     if len(mol.atoms) > MAX_ATOMS:
         return None
     return mol, dimension
-
-
-def property_lines(tag, entries):
-    lines = []
-    for i in range(0, len(entries), 8):
-        chunk = entries[i:i + 8]
-        lines.append("M  %s%3d" % (tag, len(chunk)) + "".join(" %3d %3d" % e for e in chunk))
-    return lines
 
 
 def molfile(mol, dimension, number):

@@ -29,6 +29,8 @@ import math
 import random
 import sys
 
+from molecule import Molecule, property_lines, v3000_atom_keys
+
 METAL_IONS = [("Li", 1), ("Na", 1), ("K", 1), ("Cs", 1), ("Mg", 2), ("Ca", 2), ("Ba", 2), ("Zn", 2),
               ("Cu", 2), ("Fe", 2), ("Fe", 3), ("Co", 2), ("Ni", 2), ("Al", 3), ("Ag", 1), ("Mn", 2)]
 HEAVY_METALS = ["Na", "K", "Li", "Mg", "Ca", "Al", "Fe", "Co", "Ni", "Cu", "Zn", "Pd", "Pt", "Ag", "Sn", "Mn", "Cr"]
@@ -38,46 +40,15 @@ USUAL_VALENCE = {"C": 4, "N": 3, "O": 2, "S": 2, "P": 3, "Si": 4, "B": 3, "Se": 
                  "F": 1, "Cl": 1, "Br": 1, "I": 1, "H": 1}
 
 
-class Molecule:
-    def __init__(self):
-        self.atoms = []  # dicts: symbol, charge, radical, mass, val (None: not set), x, y, z
-        self.bonds = []  # [a, b, order, stereo] with atoms from 0; stereo 0, 1 up, 6 down, 4 either
-        self.dimension = 2
-        self.chiral = 0
-
-    def add(self, symbol, **extra):
-        atom = {"symbol": symbol, "charge": 0, "radical": 0, "mass": 0, "val": None,
-                "x": 0.0, "y": 0.0, "z": 0.0}
-        atom.update(extra)
-        self.atoms.append(atom)
-        return len(self.atoms) - 1
-
-    def bond(self, a, b, order=1, stereo=0):
-        self.bonds.append([a, b, order, stereo])
-
-    def used_valence(self, atom):
-        return sum(b[2] for b in self.bonds if atom in b[:2])
-
-    def degree(self, atom):
-        return sum(1 for b in self.bonds if atom in b[:2])
-
-    def free_valence(self, atom):
-        a = self.atoms[atom]
-        base = USUAL_VALENCE.get(a["symbol"], 0)
-        if a["symbol"] == "N" and a["charge"] == 1:
-            base = 4
-        if a["symbol"] == "O" and a["charge"] == -1:
-            base = 1
-        return base - self.used_valence(atom)
-
-    def merge(self, other):
-        """Appends another molecule's atoms and bonds; returns the index shift."""
-        shift = len(self.atoms)
-        for atom in other.atoms:
-            self.atoms.append(dict(atom))
-        for a, b, order, stereo in other.bonds:
-            self.bonds.append([a + shift, b + shift, order, stereo])
-        return shift
+def free_valence(mol, atom):
+    """What the usual valence of the atom leaves beside its bonds."""
+    a = mol.atoms[atom]
+    base = USUAL_VALENCE.get(a["symbol"], 0)
+    if a["symbol"] == "N" and a["charge"] == 1:
+        base = 4
+    if a["symbol"] == "O" and a["charge"] == -1:
+        base = 1
+    return base - mol.used_valence(atom)
 
 
 # Functional groups: atoms (symbol, charge), bonds within (a, b, order), the
@@ -117,51 +88,51 @@ def scaffold(mol, rng):
     kind = rng.choice(["chain", "chain", "benzene", "benzene", "pyridine", "cyclohexane", "furan",
                        "thiophene", "pyrrole", "branched"])
     if kind in ("chain", "branched"):
-        atoms = [mol.add("C") for _ in range(rng.randint(1, 8))]
+        atoms = [mol.add_atom("C") for _ in range(rng.randint(1, 8))]
         for a, b in zip(atoms, atoms[1:]):
-            mol.bond(a, b)
+            mol.add_bond(a, b)
         if kind == "branched" and len(atoms) > 2:
             for _ in range(rng.randint(1, 3)):
                 parent = rng.choice(atoms[1:-1])
-                if mol.free_valence(parent) > 0:
-                    c = mol.add("C")
-                    mol.bond(parent, c)
+                if free_valence(mol, parent) > 0:
+                    c = mol.add_atom("C")
+                    mol.add_bond(parent, c)
                     atoms.append(c)
         if len(atoms) > 1 and rng.random() < 0.3:
             a = rng.randrange(len(atoms) - 1)
-            if mol.free_valence(atoms[a]) > 0 and mol.free_valence(atoms[a + 1]) > 0:
+            if free_valence(mol, atoms[a]) > 0 and free_valence(mol, atoms[a + 1]) > 0:
                 for b in mol.bonds:
                     if set(b[:2]) == {atoms[a], atoms[a + 1]}:
-                        b[2] = 2
+                        mol.set_order(b, 2)
         return atoms
     if kind in ("benzene", "pyridine", "cyclohexane"):
         symbols = ["C"] * 6
         if kind == "pyridine":
             symbols[0] = "N"
-        atoms = [mol.add(s) for s in symbols]
+        atoms = [mol.add_atom(s) for s in symbols]
         for i in range(6):
             order = 2 if kind != "cyclohexane" and i % 2 == 0 else 1
-            mol.bond(atoms[i], atoms[(i + 1) % 6], order)
+            mol.add_bond(atoms[i], atoms[(i + 1) % 6], order)
         return atoms
     hetero = {"furan": "O", "thiophene": "S", "pyrrole": "N"}[kind]
-    atoms = [mol.add(hetero)] + [mol.add("C") for _ in range(4)]
+    atoms = [mol.add_atom(hetero)] + [mol.add_atom("C") for _ in range(4)]
     for i, order in enumerate([1, 2, 1, 2, 1]):
-        mol.bond(atoms[i], atoms[(i + 1) % 5], order)
+        mol.add_bond(atoms[i], atoms[(i + 1) % 5], order)
     return atoms
 
 
 def attach_group(mol, rng, atoms, name):
     """Bonds a functional group to a scaffold atom with a free valence; returns
     the group's atoms, or None when no atom has room."""
-    room = [a for a in atoms if mol.free_valence(a) > 0]
+    room = [a for a in atoms if free_valence(mol, a) > 0]
     if not room:
         return None
     site = rng.choice(room)
     group_atoms, group_bonds = GROUPS[name]
-    new = [mol.add(symbol, charge=charge) for symbol, charge in group_atoms]
+    new = [mol.add_atom(symbol, charge=charge) for symbol, charge in group_atoms]
     for a, b, order in group_bonds:
-        mol.bond(new[a], new[b], order)
-    mol.bond(site, new[0])
+        mol.add_bond(new[a], new[b], order)
+    mol.add_bond(site, new[0])
     return new
 
 
@@ -191,18 +162,18 @@ def salt(rng):
         cations = [(s, c) for s, c in METAL_IONS if c == 1] if rng.random() < 0.6 else METAL_IONS
         while charge < 0:
             symbol, c = rng.choice(cations)
-            mol.add(symbol, charge=c)
+            mol.add_atom(symbol, charge=c)
             charge += c
         if charge > 0:
-            mol.add("Cl", charge=-1)
+            mol.add_atom("Cl", charge=-1)
             if charge > 1:
                 for _ in range(charge - 1):
-                    mol.add("Cl", charge=-1)
+                    mol.add_atom("Cl", charge=-1)
     elif kind < 0.75:
         # An ammonium salt: amine plus a proton on its nitrogen, and a halide.
         mol, attached = functional_molecule(rng, ["amino"] + rng.sample(GROUP_NAMES, rng.choice([0, 1])))
         mol.atoms[attached[0][1][0]]["charge"] = 1
-        mol.add(rng.choice(["Cl", "Br", "I", "F"]), charge=-1)
+        mol.add_atom(rng.choice(["Cl", "Br", "I", "F"]), charge=-1)
     else:
         mol = Molecule()
         formula = rng.choice(["NaCl", "K2SO4", "CaCO3", "NH4NO3", "Na3PO4", "MgSO4", "LiAlH4", "NaBH4",
@@ -210,62 +181,62 @@ def salt(rng):
         inorganic(mol, formula)
     if rng.random() < 0.2:
         for _ in range(rng.randint(1, 4)):
-            mol.add("O")
+            mol.add_atom("O")
     return mol
 
 
 def inorganic(mol, formula):
     def oxo_anion(centre, double, single, charge_each=-1):
-        c = mol.add(centre)
+        c = mol.add_atom(centre)
         for _ in range(double):
-            mol.bond(c, mol.add("O"), 2)
+            mol.add_bond(c, mol.add_atom("O"), 2)
         for _ in range(single):
-            mol.bond(c, mol.add("O", charge=charge_each))
+            mol.add_bond(c, mol.add_atom("O", charge=charge_each))
         return c
 
     if formula == "NaCl":
-        mol.add("Na", charge=1)
-        mol.add("Cl", charge=-1)
+        mol.add_atom("Na", charge=1)
+        mol.add_atom("Cl", charge=-1)
     elif formula == "K2SO4":
         oxo_anion("S", 2, 2)
-        mol.add("K", charge=1)
-        mol.add("K", charge=1)
+        mol.add_atom("K", charge=1)
+        mol.add_atom("K", charge=1)
     elif formula == "CaCO3":
         oxo_anion("C", 1, 2)
-        mol.add("Ca", charge=2)
+        mol.add_atom("Ca", charge=2)
     elif formula == "NH4NO3":
-        mol.add("N", charge=1)
-        n = mol.add("N", charge=1)
-        mol.bond(n, mol.add("O"), 2)
-        mol.bond(n, mol.add("O", charge=-1))
-        mol.bond(n, mol.add("O", charge=-1))
+        mol.add_atom("N", charge=1)
+        n = mol.add_atom("N", charge=1)
+        mol.add_bond(n, mol.add_atom("O"), 2)
+        mol.add_bond(n, mol.add_atom("O", charge=-1))
+        mol.add_bond(n, mol.add_atom("O", charge=-1))
     elif formula == "Na3PO4":
         oxo_anion("P", 1, 3)
         for _ in range(3):
-            mol.add("Na", charge=1)
+            mol.add_atom("Na", charge=1)
     elif formula == "MgSO4":
         oxo_anion("S", 2, 2)
-        mol.add("Mg", charge=2)
+        mol.add_atom("Mg", charge=2)
     elif formula == "LiAlH4":
-        mol.add("Li", charge=1)
-        al = mol.add("Al", charge=-1)
+        mol.add_atom("Li", charge=1)
+        al = mol.add_atom("Al", charge=-1)
         for _ in range(4):
-            mol.bond(al, mol.add("H"))
+            mol.add_bond(al, mol.add_atom("H"))
     elif formula == "NaBH4":
-        mol.add("Na", charge=1)
-        b = mol.add("B", charge=-1)
+        mol.add_atom("Na", charge=1)
+        b = mol.add_atom("B", charge=-1)
         for _ in range(4):
-            mol.bond(b, mol.add("H"))
+            mol.add_bond(b, mol.add_atom("H"))
     elif formula == "KMnO4":
-        mn = mol.add("Mn")
+        mn = mol.add_atom("Mn")
         for _ in range(3):
-            mol.bond(mn, mol.add("O"), 2)
-        mol.bond(mn, mol.add("O", charge=-1))
-        mol.add("K", charge=1)
+            mol.add_bond(mn, mol.add_atom("O"), 2)
+        mol.add_bond(mn, mol.add_atom("O", charge=-1))
+        mol.add_atom("K", charge=1)
     elif formula == "Na2CO3":
         oxo_anion("C", 1, 2)
-        mol.add("Na", charge=1)
-        mol.add("Na", charge=1)
+        mol.add_atom("Na", charge=1)
+        mol.add_atom("Na", charge=1)
 
 
 def stereo_molecule(rng):
@@ -273,36 +244,36 @@ def stereo_molecule(rng):
     mol = Molecule()
     kind = rng.choice(["centres", "centres", "double", "centre3d", "ring"])
     if kind == "double":
-        a, b = mol.add("C"), mol.add("C")
-        mol.bond(a, b, 2)
+        a, b = mol.add_atom("C"), mol.add_atom("C")
+        mol.add_bond(a, b, 2)
         for end in (a, b):
             for sub in rng.sample(["C", "F", "Cl", "Br", "O", "N", "H"], rng.choice([1, 2])):
-                mol.bond(end, mol.add(sub))
+                mol.add_bond(end, mol.add_atom(sub))
         if rng.random() < 0.3:
             # A conjugated second double bond.
-            c, d = mol.add("C"), mol.add("C")
-            mol.bond(b, c) if mol.free_valence(b) > 0 else mol.bond(a, c)
-            mol.bond(c, d, 2)
-            mol.bond(d, mol.add(rng.choice(["C", "Cl", "O"])))
+            c, d = mol.add_atom("C"), mol.add_atom("C")
+            mol.add_bond(b, c) if free_valence(mol, b) > 0 else mol.add_bond(a, c)
+            mol.add_bond(c, d, 2)
+            mol.add_bond(d, mol.add_atom(rng.choice(["C", "Cl", "O"])))
         return mol
     centres = []
     for _ in range(rng.randint(1, 4) if kind != "centre3d" else 1):
-        c = mol.add("C")
+        c = mol.add_atom("C")
         if centres:
-            mol.bond(centres[-1], c)
+            mol.add_bond(centres[-1], c)
         centres.append(c)
     for c in centres:
-        subs = rng.sample(["F", "Cl", "Br", "O", "N", "C", "S", "H", "D"], mol.free_valence(c) - rng.choice([0, 0, 1]))
+        subs = rng.sample(["F", "Cl", "Br", "O", "N", "C", "S", "H", "D"], free_valence(mol, c) - rng.choice([0, 0, 1]))
         for sub in subs:
             if sub == "D":
-                mol.bond(c, mol.add("H", mass=2))
+                mol.add_bond(c, mol.add_atom("H", mass=2))
             else:
-                mol.bond(c, mol.add(sub))
+                mol.add_bond(c, mol.add_atom(sub))
     if kind == "ring" and len(centres) >= 2:
-        ring_closure = mol.add("C")
-        mol.bond(centres[0], ring_closure)
-        if mol.free_valence(centres[-1]) > 0:
-            mol.bond(centres[-1], ring_closure)
+        ring_closure = mol.add_atom("C")
+        mol.add_bond(centres[0], ring_closure)
+        if free_valence(mol, centres[-1]) > 0:
+            mol.add_bond(centres[-1], ring_closure)
     mol.stereo_centres = centres
     if kind == "centre3d":
         mol.dimension = 3
@@ -317,8 +288,8 @@ def isotope_labels(mol, rng, share=0.15):
             atom["mass"] = rng.choice(heavy[atom["symbol"]])
     # Deuterium or tritium on free valences, as H atoms with a mass.
     for i in range(len(mol.atoms)):
-        if mol.atoms[i]["symbol"] in ("C", "N", "O") and mol.free_valence(i) > 0 and rng.random() < share / 2:
-            mol.bond(i, mol.add("H", mass=rng.choice([2, 3])))
+        if mol.atoms[i]["symbol"] in ("C", "N", "O") and free_valence(mol, i) > 0 and rng.random() < share / 2:
+            mol.add_bond(i, mol.add_atom("H", mass=rng.choice([2, 3])))
 
 
 # --- edge forms -----------------------------------------------------------
@@ -330,22 +301,22 @@ def hypervalent(rng):
         centre, ligand, count = rng.choice([("S", "F", 6), ("P", "Cl", 5), ("P", "F", 5), ("I", "F", 7),
                                             ("Xe", "F", 4), ("Xe", "F", 2), ("Xe", "F", 6), ("Br", "F", 5),
                                             ("Cl", "F", 3), ("S", "F", 4), ("I", "F", 5), ("Os", "O", 4)])
-        c = mol.add(centre)
+        c = mol.add_atom(centre)
         for _ in range(count):
-            mol.bond(c, mol.add(ligand), 2 if ligand == "O" else 1)
+            mol.add_bond(c, mol.add_atom(ligand), 2 if ligand == "O" else 1)
         if centre == "P" and rng.random() < 0.3:
             # PF6- with its cation.
-            mol.bond(c, mol.add(ligand))
+            mol.add_bond(c, mol.add_atom(ligand))
             mol.atoms[c]["charge"] = -1
-            mol.add("Na", charge=1)
+            mol.add_atom("Na", charge=1)
     else:
         # Valence 15 to 20: n fluorines and VAL= asking for the rest as hydrogen.
         centre = rng.choice(["S", "S", "P", "Cl", "I", "Xe", "Se"])
         fluorines = rng.randint(10, 19)
         valence = rng.randint(max(15, fluorines), 20)
-        c = mol.add(centre, val=valence)
+        c = mol.add_atom(centre, val=valence)
         for _ in range(fluorines):
-            mol.bond(c, mol.add(rng.choice(["F", "F", "F", "Cl"])))
+            mol.add_bond(c, mol.add_atom(rng.choice(["F", "F", "F", "Cl"])))
     return mol
 
 
@@ -354,7 +325,7 @@ def high_charge(rng):
     charge = rng.randint(16, 99) * rng.choice([1, -1])
     if rng.random() < 0.5:
         mol = Molecule()
-        mol.add(rng.choice(["C", "N", "O", "Fe", "Xe", "U", "Na", "Cl", "S"]), charge=charge)
+        mol.add_atom(rng.choice(["C", "N", "O", "Fe", "Xe", "U", "Na", "Cl", "S"]), charge=charge)
         return mol
     mol, _ = functional_molecule(rng)
     rng.choice(mol.atoms)["charge"] = charge
@@ -372,10 +343,10 @@ def many_hydrogens(rng):
     else:
         symbol = rng.choice(["C", "N", "O", "S", "P", "Si", "B"])
         count = rng.randint(15, 60)
-    a = mol.add(symbol, val=count)
+    a = mol.add_atom(symbol, val=count)
     if symbol not in HEAVY_METALS and rng.random() < 0.4:
-        b = mol.add(rng.choice(["C", "F", "Cl"]))
-        mol.bond(a, b)
+        b = mol.add_atom(rng.choice(["C", "F", "Cl"]))
+        mol.add_bond(a, b)
     return mol
 
 
@@ -408,12 +379,12 @@ def stereo_isotope_pair(rng):
     halogens = rng.sample(["F", "Cl", "Br", "I"], 2)
     centres = []
     for copy in range(2):
-        c = mol.add("C")
-        mol.bond(c, mol.add("C"))
+        c = mol.add_atom("C")
+        mol.add_bond(c, mol.add_atom("C"))
         for h in halogens:
-            mol.bond(c, mol.add(h))
+            mol.add_bond(c, mol.add_atom(h))
         if copy == 1:
-            mol.bond(c, mol.add("H", mass=2))
+            mol.add_bond(c, mol.add_atom("H", mass=2))
         centres.append(c)
     mol.stereo_centres = [centres[0]]
     return mol
@@ -522,12 +493,7 @@ def v3000(mol, number, scale):
     for i, a in enumerate(mol.atoms):
         line = "M  V30 %d %s %s %s %s 0" % (i + 1, a["symbol"], coordinate(a["x"] * scale),
                                             coordinate(a["y"] * scale), coordinate(a["z"] * scale))
-        if a["charge"]:
-            line += " CHG=%d" % a["charge"]
-        if a["radical"]:
-            line += " RAD=%d" % a["radical"]
-        if a["mass"]:
-            line += " MASS=%d" % a["mass"]
+        line += v3000_atom_keys(a)
         if a["val"] is not None:
             line += " VAL=%d" % (a["val"] if a["val"] else -1)
         lines.append(line)
@@ -542,11 +508,6 @@ def v3000(mol, number, scale):
         lines.append("M  V30 END BOND")
     lines += ["M  V30 END CTAB", "M  END"]
     return "\n".join(lines) + "\n"
-
-
-def property_lines(tag, entries):
-    return ["M  %s%3d" % (tag, len(entries[i:i + 8])) + "".join(" %3d %3d" % e for e in entries[i:i + 8])
-            for i in range(0, len(entries), 8)]
 
 
 def fits_v2000(value):
@@ -592,8 +553,8 @@ def with_explicit_hydrogens(mol):
             return None
         atom["val"] = None
         for k in range(hydrogens):
-            h = twin.add("H", x=atom["x"] + 0.8 * math.cos(k), y=atom["y"] + 0.8 * math.sin(k), z=atom["z"])
-            twin.bond(i, h)
+            h = twin.add_atom("H", x=atom["x"] + 0.8 * math.cos(k), y=atom["y"] + 0.8 * math.sin(k), z=atom["z"])
+            twin.add_bond(i, h)
     return twin
 
 

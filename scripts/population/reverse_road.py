@@ -397,107 +397,138 @@ def judge_case(folder):
     case = json.loads(read(folder, "case.json"))
     result = {"folder": folder, "case": case, "from": (read(folder, "identifier.from") or "none\n").strip(),
               "roads": {}, "notes": [], "texts": {}}
-    fwd = run_of(folder, "fwd")
-    if fwd is not None:
-        result["source_crash"] = crash_kind(fwd[0], fwd[2])
-        result["forward_ok"] = fwd[0] == 0 and result["source_crash"] is None
-        if fwd[0] == 0 and "composed" in case:
-            lines = fwd[1].split("\n") + [""]
-            result["composition_agrees"] = [lines[0] == case["composed"][0], lines[1] == case["composed"][1]]
-            if lines[0] == case["composed"][0]:
-                # Same identifier, so the same order: piece k is the k-th listed molecule.
-                ids = [i for group in case["composed_ids"] for i in group]
-                ours = [p for g in case["composed"][1][len(AUX_HEADER):].split("<>") for p in g.split("!") if g]
-                theirs = [p for g in lines[1][len(AUX_HEADER):].split("<>") for p in g.split("!") if g]
-                if len(ours) == len(ids) == len(theirs):
-                    result["aux_pieces"] = [(i, a == b) for i, a, b in zip(ids, ours, theirs)]
+    judge_source(folder, case, result)
     if result["from"] == "none":
         return result
     identifier_lines = read(folder, "identifier.txt", "").split("\n")
-    identifier = identifier_lines[0]
-    direction = re.search(r"/d(.)(/u[0-9-]*)?$", identifier)
-    direction = direction.group(1) if direction else "?"
-    expected = None
-    if result["from"] == "forward":
-        helper = read_helper(read(folder, "src.out"))
-        if isinstance(helper, str):
-            result["notes"].append("helper on source: " + helper)
-        else:
-            items = [[None if t[0] == NO_STRUCTURE else {"inchi": t[0], "aux": t[1], "snon": t[2], "id": None}
-                      for t in helper[role]] for role in "RPA"]
-            # The source file lists each role's molecules in the case's order.
-            for ids, role in zip(case["roles"], "RPA"):
-                for molecule_id, t in zip(ids, helper[role]):
-                    if molecule_id != "-":
-                        result["texts"][molecule_id] = {"inchi": t[0], "aux": t[1], "snon": t[2]}
-            composed, aux, direction_c, out_groups, out_counts = compose(items, direction == "=")
-            if [composed, aux] != identifier_lines[:2]:
-                result["notes"].append("composition from the helper's texts differs from the forward road")
-            else:
-                expected = expected_written(direction, out_groups, out_counts)
-    else:
-        expected = case.get("expected")
+    expected = expected_stereo_free(folder, case, result, identifier_lines)
     for road in ("with", "without"):
         run = run_of(folder, road)
-        if run is None:
-            continue
-        rc, out, err = run
-        stripped = without_library_leak(rc, err)
-        if stripped is not None:
-            rc, err = stripped
-            result.setdefault("library_leaks", []).append(road)
-        crash = crash_kind(rc, err)
-        if crash:
-            result["roads"][road] = ("crash", crash)
-            continue
-        if rc == 2:
-            lines = err.split("\n")
-            if len(lines) == 2 and lines[1] == "" and lines[0].startswith("ERROR: "):
-                refused = "wrongly refused" if case.get("must_write") else "refused"
-                result["roads"][road] = (refused, lines[0][len("ERROR: "):])
-            else:
-                result["roads"][road] = ("unclear refusal", err.strip()[:300] or "(nothing on standard error)")
-            continue
-        if err:
-            result["roads"][road] = ("unclear refusal", "exit 0 with standard error: " + err.strip()[:300])
-            continue
-        back = run_of(folder, road + ".back")
-        crash = crash_kind(back[0], back[2])
-        if crash:
-            result["roads"][road] = ("crash", "on read-back: " + crash)
-            continue
-        if back[0] != 0:
-            result["roads"][road] = ("read-back failure", "refused on read-back: " + back[2].strip()[:300])
-            continue
-        got = back[1].split("\n")[0]
-        if road == "with":
-            if got == identifier:
-                result["roads"][road] = ("read back", "")
-            else:
-                result["roads"][road] = ("read-back failure", "reads back as another identifier: "
-                                         + component_difference(identifier, got) + "; whole: " + got)
-            continue
-        helper = read_helper(read(folder, "without.helper.out"))
-        if isinstance(helper, str):
-            result["roads"][road] = ("read-back failure", "helper on the written file: " + helper)
-            continue
-        if expected is None:
-            result["roads"][road] = ("unchecked", "no stereo-free InChIs for the source")
-            continue
-        differences = []
-        for role in "RPA":
-            written = sorted(t[2] for t in helper[role])
-            if written != expected[role]:
-                missing = collections.Counter(expected[role]) - collections.Counter(written)
-                extra = collections.Counter(written) - collections.Counter(expected[role])
-                differences.append("%s: expected %s, written %s" % (role, " ".join(sorted(missing)) or "-",
-                                                                     " ".join(sorted(extra)) or "-"))
-        if differences:
-            result["roads"][road] = ("read-back failure", "reads back as another structure (stereo aside): "
-                                     + "; ".join(differences) + " (reads back as " + got + ")")
-        else:
-            result["roads"][road] = ("read back", "")
+        if run is not None:
+            result["roads"][road] = judge_road(folder, road, run, case, identifier_lines[0], expected, result)
     return result
+
+
+def judge_source(folder, case, result):
+    """The forward road on the source file: whether it crashed or read it,
+    and for a composed identifier whether its lines are the forward road's."""
+    fwd = run_of(folder, "fwd")
+    if fwd is None:
+        return
+    result["source_crash"] = crash_kind(fwd[0], fwd[2])
+    result["forward_ok"] = fwd[0] == 0 and result["source_crash"] is None
+    if fwd[0] == 0 and "composed" in case:
+        compare_composition(case, fwd[1].split("\n") + [""], result)
+
+
+def compare_composition(case, lines, result):
+    """The composed lines against the forward road's, and where the
+    identifiers agree, each AuxInfo piece against its counterpart."""
+    result["composition_agrees"] = [lines[0] == case["composed"][0], lines[1] == case["composed"][1]]
+    if lines[0] != case["composed"][0]:
+        return
+    # Same identifier, so the same order: piece k is the k-th listed molecule.
+    ids = [i for group in case["composed_ids"] for i in group]
+    ours = [p for g in case["composed"][1][len(AUX_HEADER):].split("<>") for p in g.split("!") if g]
+    theirs = [p for g in lines[1][len(AUX_HEADER):].split("<>") for p in g.split("!") if g]
+    if len(ours) == len(ids) == len(theirs):
+        result["aux_pieces"] = [(i, a == b) for i, a, b in zip(ids, ours, theirs)]
+
+
+def expected_stereo_free(folder, case, result, identifier_lines):
+    """Per role the sorted stereo-free InChIs that the file written without
+    the auxiliary line must hold, or None when they are not known. For an
+    identifier of the forward road they come from the helper's texts of the
+    source file, whose composition must give the identifier again."""
+    if result["from"] != "forward":
+        return case.get("expected")
+    helper = read_helper(read(folder, "src.out"))
+    if isinstance(helper, str):
+        result["notes"].append("helper on source: " + helper)
+        return None
+    items = [[None if t[0] == NO_STRUCTURE else {"inchi": t[0], "aux": t[1], "snon": t[2], "id": None}
+              for t in helper[role]] for role in "RPA"]
+    # The source file lists each role's molecules in the case's order.
+    for ids, role in zip(case["roles"], "RPA"):
+        for molecule_id, t in zip(ids, helper[role]):
+            if molecule_id != "-":
+                result["texts"][molecule_id] = {"inchi": t[0], "aux": t[1], "snon": t[2]}
+    direction = re.search(r"/d(.)(/u[0-9-]*)?$", identifier_lines[0])
+    direction = direction.group(1) if direction else "?"
+    composed, aux, _, out_groups, out_counts = compose(items, direction == "=")
+    if [composed, aux] != identifier_lines[:2]:
+        result["notes"].append("composition from the helper's texts differs from the forward road")
+        return None
+    return expected_written(direction, out_groups, out_counts)
+
+
+def judge_road(folder, road, run, case, identifier, expected, result):
+    """(status, detail) of one run of the reverse road; a leak of the InChI
+    library alone is noted in the result and does not count."""
+    rc, _, err = run
+    stripped = without_library_leak(rc, err)
+    if stripped is not None:
+        rc, err = stripped
+        result.setdefault("library_leaks", []).append(road)
+    return judge_exit(rc, err, case) or judge_written(folder, road, identifier, expected)
+
+
+def judge_exit(rc, err, case):
+    """(status, detail) of a run that crashed or refused, or wrote with
+    something on standard error; None for a clean exit 0."""
+    crash = crash_kind(rc, err)
+    if crash:
+        return ("crash", crash)
+    if rc == 2:
+        lines = err.split("\n")
+        if len(lines) == 2 and lines[1] == "" and lines[0].startswith("ERROR: "):
+            return ("wrongly refused" if case.get("must_write") else "refused", lines[0][len("ERROR: "):])
+        return ("unclear refusal", err.strip()[:300] or "(nothing on standard error)")
+    if err:
+        return ("unclear refusal", "exit 0 with standard error: " + err.strip()[:300])
+    return None
+
+
+def judge_written(folder, road, identifier, expected):
+    """(status, detail) of a file written: the forward road must read it
+    back, with the auxiliary line as the same identifier, without it as the
+    same structures stereo aside."""
+    back = run_of(folder, road + ".back")
+    crash = crash_kind(back[0], back[2])
+    if crash:
+        return ("crash", "on read-back: " + crash)
+    if back[0] != 0:
+        return ("read-back failure", "refused on read-back: " + back[2].strip()[:300])
+    got = back[1].split("\n")[0]
+    if road == "with":
+        if got == identifier:
+            return ("read back", "")
+        return ("read-back failure", "reads back as another identifier: " + component_difference(identifier, got)
+                + "; whole: " + got)
+    helper = read_helper(read(folder, "without.helper.out"))
+    if isinstance(helper, str):
+        return ("read-back failure", "helper on the written file: " + helper)
+    if expected is None:
+        return ("unchecked", "no stereo-free InChIs for the source")
+    differences = stereo_free_differences(expected, helper)
+    if differences:
+        return ("read-back failure", "reads back as another structure (stereo aside): " + "; ".join(differences)
+                + " (reads back as " + got + ")")
+    return ("read back", "")
+
+
+def stereo_free_differences(expected, helper):
+    """Per role, the stereo-free InChIs expected but not written and those
+    written but not expected."""
+    differences = []
+    for role in "RPA":
+        written = sorted(t[2] for t in helper[role])
+        if written != expected[role]:
+            missing = collections.Counter(expected[role]) - collections.Counter(written)
+            extra = collections.Counter(written) - collections.Counter(expected[role])
+            differences.append("%s: expected %s, written %s" % (role, " ".join(sorted(missing)) or "-",
+                                                                 " ".join(sorted(extra)) or "-"))
+    return differences
 
 
 FAILING = ("read-back failure", "unclear refusal", "crash", "wrongly refused")
@@ -575,6 +606,38 @@ def figure(n):
 
 
 def report(work, seconds, keep_all):
+    molecules, kinds = read_molecules(work)
+    results = judge_all(work)
+    if not results:
+        fail("no reactions judged in " + work)
+    isolated = {r["case"]["number"]: r for r in judge_all(work, "isolated")}
+    out = population_lines(molecules, kinds, results) + identifier_lines(results, kinds)
+    failures, lines, bad = road_lines(results)
+    out += lines
+    lines, failure_lines = culprit_lines(failures, kinds, isolated)
+    out += lines
+    source_crashes = [r for r in results if r.get("source_crash")]
+    failure_lines += [failure_line(os.path.basename(r["folder"]), "source", "source crash", r["source_crash"], "-",
+                                   "tavelo_cmdline %s/source.rdf" % r["folder"]) for r in source_crashes]
+    lines, known_failures = known_case_lines(work)
+    out += lines
+    failure_lines += known_failures
+    bad += len(known_failures)
+    with open(os.path.join(work, "failures.tsv"), "w") as f:
+        f.write("case\troad\tstatus\tdetail\tmolecules failing alone\treplay\n")
+        for line in failure_lines:
+            f.write(line + "\n")
+    out.append("time %d s; failing cases listed in %s" % (seconds, os.path.join(work, "failures.tsv")))
+    if not keep_all:
+        keep = {r["folder"] for r, _, _, _ in failures} | {r["folder"] for r in source_crashes} \
+            | {r["folder"] for r in results if r["notes"]}
+        remove_passed_cases(results + list(isolated.values()), keep)
+    print("\n".join(out))
+    return 1 if bad else 0
+
+
+def read_molecules(work):
+    """The molecules per generator, and each molecule's kind."""
     molecules = collections.Counter()
     kinds = {}
     with open(os.path.join(work, "molecules.tsv")) as f:
@@ -582,49 +645,64 @@ def report(work, seconds, keep_all):
             fields = line.rstrip("\n").split("\t")
             molecules[fields[1]] += 1
             kinds[fields[0]] = fields[2]
-    results = judge_all(work)
-    if not results:
-        fail("no reactions judged in " + work)
-    isolated = {r["case"]["number"]: r for r in judge_all(work, "isolated")}
+    return molecules, kinds
 
-    out = []
-    say = out.append
+
+def population_lines(molecules, kinds, results):
+    """The molecules by generator and edge form, and the reactions' shape."""
     total = sum(molecules.values())
     edge_kinds = collections.Counter(k for k in kinds.values() if k not in PLAIN)
-    say("molecules %s (generate.py %s, generate_edges.py %s; edge forms %s: %s)" % (
-        figure(total), figure(molecules["pop"]), figure(molecules["edges"]), figure(sum(edge_kinds.values())),
-        ", ".join("%s %d" % kv for kv in sorted(edge_kinds.items()))))
     sizes = [[len(ids) for ids in r["case"]["roles"]] for r in results]
-    say("reactions %s: components per group %.1f/%.1f/%.1f (reactants/products/agents, max %d), "
+    return [
+        "molecules %s (generate.py %s, generate_edges.py %s; edge forms %s: %s)" % (
+            figure(total), figure(molecules["pop"]), figure(molecules["edges"]), figure(sum(edge_kinds.values())),
+            ", ".join("%s %d" % kv for kv in sorted(edge_kinds.items()))),
+        "reactions %s: components per group %.1f/%.1f/%.1f (reactants/products/agents, max %d), "
         "an empty group in %s, with agents %s, equilibria %s, with components without structure %s" % (
             figure(len(results)), *(sum(s[g] for s in sizes) / len(sizes) for g in range(3)),
             max(max(s) for s in sizes), figure(sum(1 for s in sizes if 0 in s)),
             figure(sum(1 for s in sizes if s[2])), figure(sum(1 for r in results if r["case"]["equilibrium"])),
-            figure(sum(1 for r in results if "-" in sum(r["case"]["roles"], [])))))
+            figure(sum(1 for r in results if "-" in sum(r["case"]["roles"], [])))),
+    ]
+
+
+def identifier_lines(results, kinds):
+    """Where the identifiers came from, how the composed ones agree with the
+    forward road, and the harness's notes."""
     origin = collections.Counter(r["from"] for r in results)
     ran_forward = [r for r in results if "forward_ok" in r]
-    say("identifiers: from the forward road %s; composed from inchi_main's or crafted texts %s (the forward road "
-        "refused %s reactions, %s hold crafted texts and skip it); none %s (a molecule that only the forward "
-        "road reads beside one that it refuses)" % (
-            figure(origin["forward"]), figure(origin["composed"]),
-            figure(sum(1 for r in ran_forward if not r["forward_ok"])),
-            figure(sum(1 for r in results if "forward_ok" not in r)), figure(origin["none"])))
     agreeing = [r["composition_agrees"] for r in results if "composition_agrees" in r]
-    say("composition check against the forward road: identifier equal in %s of %s, auxiliary line in %s" % (
-        figure(sum(1 for a in agreeing if a[0])), figure(len(agreeing)), figure(sum(1 for a in agreeing if a[1]))))
     pieces = collections.defaultdict(lambda: [0, 0])
     for r in results:
         for molecule_id, equal in r.get("aux_pieces", []):
             pieces[kinds[molecule_id]][0] += equal
             pieces[kinds[molecule_id]][1] += 1
-    say("  AuxInfo pieces equal, by kind: " + ", ".join(
-        "%s %s/%s" % (kind, figure(n[0]), figure(n[1])) for kind, n in sorted(pieces.items())))
-    source_crashes = [r for r in ran_forward if r.get("source_crash")]
-    say("forward road on the source files: crashes %s (not counted below)" % figure(len(source_crashes)))
+    lines = [
+        "identifiers: from the forward road %s; composed from inchi_main's or crafted texts %s (the forward road "
+        "refused %s reactions, %s hold crafted texts and skip it); none %s (a molecule that only the forward "
+        "road reads beside one that it refuses)" % (
+            figure(origin["forward"]), figure(origin["composed"]),
+            figure(sum(1 for r in ran_forward if not r["forward_ok"])),
+            figure(sum(1 for r in results if "forward_ok" not in r)), figure(origin["none"])),
+        "composition check against the forward road: identifier equal in %s of %s, auxiliary line in %s" % (
+            figure(sum(1 for a in agreeing if a[0])), figure(len(agreeing)), figure(sum(1 for a in agreeing if a[1]))),
+        "  AuxInfo pieces equal, by kind: " + ", ".join(
+            "%s %s/%s" % (kind, figure(n[0]), figure(n[1])) for kind, n in sorted(pieces.items())),
+        "forward road on the source files: crashes %s (not counted below)" % figure(
+            sum(1 for r in ran_forward if r.get("source_crash"))),
+    ]
     notes = [r for r in results if r["notes"]]
     if notes:
-        say("harness notes %s (first: %s: %s)" % (figure(len(notes)), notes[0]["folder"], notes[0]["notes"][0]))
+        lines.append("harness notes %s (first: %s: %s)" % (figure(len(notes)), notes[0]["folder"],
+                                                           notes[0]["notes"][0]))
+    return lines
 
+
+def road_lines(results):
+    """The failing runs as (result, road, status, detail), the figures of
+    both roads with the refusals and failures by kind, and the number of
+    runs that fail the population."""
+    lines = []
     bad = 0
     failures = []
     refusal_kinds = collections.Counter()
@@ -638,92 +716,113 @@ def report(work, seconds, keep_all):
                     refusal_kinds[(road, shape(detail))] += 1
                 if status in FAILING:
                     failures.append((r, road, status, detail))
-        runs = sum(statuses.values())
-        written = statuses["read back"] + statuses["read-back failure"] + statuses["unchecked"]
-        say("runs %s %s: written %s, read back %s, read-back failures %s, refused %s, unclear refusals %s, "
+        lines.append(road_figures(label, statuses))
+        bad += statuses["read-back failure"] + statuses["unclear refusal"] + statuses["crash"]
+    leaks = collections.Counter(road for r in results for road in r.get("library_leaks", []))
+    lines.append("the InChI library's own leaks on runs that ended in one ERROR line (counted apart, not as "
+                 "crashes): with the auxiliary line %s, without it %s" % (figure(leaks["with"]),
+                                                                          figure(leaks["without"])))
+    lines.append("refusals by kind (numbers and quoted texts taken out), top 20:")
+    for (road, message), n in refusal_kinds.most_common(20):
+        lines.append("  %7s  %-7s %s" % (figure(n), road, message[:200]))
+    if failures:
+        lines.append("read-back failures, unclear refusals and crashes by kind:")
+        for (road, status, message), n in collections.Counter(
+                (road, status, failure_shape(status, detail)) for _, road, status, detail in failures).most_common():
+            lines.append("  %7s  %-7s %-17s %s" % (figure(n), road, status, message[:200]))
+    return failures, lines, bad
+
+
+def road_figures(label, statuses):
+    runs = sum(statuses.values())
+    written = statuses["read back"] + statuses["read-back failure"] + statuses["unchecked"]
+    return ("runs %s %s: written %s, read back %s, read-back failures %s, refused %s, unclear refusals %s, "
             "crashes %s%s" % (label, figure(runs), figure(written), figure(statuses["read back"]),
                               figure(statuses["read-back failure"]), figure(statuses["refused"]),
                               figure(statuses["unclear refusal"]), figure(statuses["crash"]),
                               ", unchecked %s" % figure(statuses["unchecked"]) if statuses["unchecked"] else ""))
-        bad += statuses["read-back failure"] + statuses["unclear refusal"] + statuses["crash"]
-    leaks = collections.Counter(road for r in results for road in r.get("library_leaks", []))
-    say("the InChI library's own leaks on runs that ended in one ERROR line (counted apart, not as crashes): "
-        "with the auxiliary line %s, without it %s" % (figure(leaks["with"]), figure(leaks["without"])))
-    say("refusals by kind (numbers and quoted texts taken out), top 20:")
-    for (road, message), n in refusal_kinds.most_common(20):
-        say("  %7s  %-7s %s" % (figure(n), road, message[:200]))
-    if failures:
-        say("read-back failures, unclear refusals and crashes by kind:")
-        for (road, status, message), n in collections.Counter(
-                (road, status, failure_shape(status, detail)) for _, road, status, detail in failures).most_common():
-            say("  %7s  %-7s %-17s %s" % (figure(n), road, status, message[:200]))
 
-    # Molecules that fail on their own, by kind.
+
+def failing_alone(result, road, status, isolated):
+    """The molecules of a failing run that fail the same way on their own."""
+    alone = []
+    for ids in result["case"]["roles"]:
+        for molecule_id in ids:
+            iso = isolated.get(molecule_id)
+            # Alone it must fail the same way: a crash is not explained
+            # by a molecule that merely fails to read back.
+            if iso and iso["roads"].get(road, ("",))[0] == status:
+                alone.append(molecule_id)
+    return alone
+
+
+def replay_command(folder, road):
+    return "tavelo_cmdline %s/%s" % (folder, "identifier.txt" if road == "with" else "identifier-noaux.txt")
+
+
+def failure_line(*fields):
+    """A line of failures.tsv; the detail (fourth field) without tabs, cut at 2,000 characters."""
+    fields = list(fields)
+    fields[3] = fields[3].replace("\t", " ")[:2000]
+    return "\t".join(fields)
+
+
+def culprit_lines(failures, kinds, isolated):
+    """The molecules that fail on their own, by kind, and a failures.tsv
+    line per failing run."""
     culprits = collections.Counter()
     explained = plain_only = plain_explained = 0
     failure_lines = []
     for r, road, status, detail in failures:
         plain = all(kinds[m] in PLAIN for ids in r["case"]["roles"] for m in ids if m != "-")
         plain_only += plain
-        alone = []
-        for ids in r["case"]["roles"]:
-            for molecule_id in ids:
-                iso = isolated.get(molecule_id)
-                # Alone it must fail the same way: a crash is not explained
-                # by a molecule that merely fails to read back.
-                if iso and iso["roads"].get(road, ("",))[0] == status:
-                    alone.append(molecule_id)
+        alone = failing_alone(r, road, status, isolated)
         if alone:
             explained += 1
             plain_explained += plain
         for molecule_id in alone:
             culprits[(road, status, kinds[molecule_id])] += 1
-        folder = r["folder"]
-        replay = "tavelo_cmdline %s/%s" % (folder, "identifier.txt" if road == "with" else "identifier-noaux.txt")
-        failure_lines.append("\t".join([os.path.basename(folder), road, status, detail.replace("\t", " ")[:2000],
-                                        ",".join("%s(%s)" % (m, kinds[m]) for m in alone) or "-", replay]))
-    if failures:
-        failing_alone = sum(1 for iso in isolated.values() if any(st in FAILING for st, _ in iso["roads"].values()))
-        say("failing runs %s, %s of them in reactions without edge forms. Molecules of failing reactions run on "
-            "their own: %s (ISOLATE_MAX=%d; plain-only reactions first, then edge forms), %s of them fail; one "
-            "that fails the same way is in %s failing runs (%s of those without edge forms). Per failing run, "
-            "its molecules that fail alone the same way, by kind:" % (
-                figure(len(failures)), figure(plain_only), figure(len(isolated)),
-                int(os.environ.get("ISOLATE_MAX", MAX_ISOLATED)), figure(failing_alone), figure(explained),
-                figure(plain_explained)))
-        for (road, status, kind), n in sorted(culprits.items(), key=lambda kv: -kv[1]):
-            say("  %7s  %-7s %-17s %s" % (figure(n), road, status, kind))
-    for r in source_crashes:
-        failure_lines.append("\t".join([os.path.basename(r["folder"]), "source", "source crash", r["source_crash"],
-                                        "-", "tavelo_cmdline %s/source.rdf" % r["folder"]]))
-    say("known cases (scripts/population/known_cases.tsv):")
+        failure_lines.append(failure_line(os.path.basename(r["folder"]), road, status, detail,
+                                          ",".join("%s(%s)" % (m, kinds[m]) for m in alone) or "-",
+                                          replay_command(r["folder"], road)))
+    if not failures:
+        return [], failure_lines
+    fail_alone = sum(1 for iso in isolated.values() if any(st in FAILING for st, _ in iso["roads"].values()))
+    lines = ["failing runs %s, %s of them in reactions without edge forms. Molecules of failing reactions run on "
+             "their own: %s (ISOLATE_MAX=%d; plain-only reactions first, then edge forms), %s of them fail; one "
+             "that fails the same way is in %s failing runs (%s of those without edge forms). Per failing run, "
+             "its molecules that fail alone the same way, by kind:" % (
+                 figure(len(failures)), figure(plain_only), figure(len(isolated)),
+                 int(os.environ.get("ISOLATE_MAX", MAX_ISOLATED)), figure(fail_alone), figure(explained),
+                 figure(plain_explained))]
+    for (road, status, kind), n in sorted(culprits.items(), key=lambda kv: -kv[1]):
+        lines.append("  %7s  %-7s %-17s %s" % (figure(n), road, status, kind))
+    return lines, failure_lines
+
+
+def known_case_lines(work):
+    """How each known case ended on each road, and a failures.tsv line for
+    each that failed."""
+    lines = ["known cases (scripts/population/known_cases.tsv):"]
+    failure_lines = []
     for r in judge_all(work, "known"):
         name = r["case"]["number"]
         for road in ("with", "without"):
             if road in r["roads"]:
                 status, detail = r["roads"][road]
-                say("  %-20s %-7s %-17s %s" % (name, road, status, short(detail)[:150]))
+                lines.append("  %-20s %-7s %-17s %s" % (name, road, status, short(detail)[:150]))
                 if status in FAILING:
-                    bad += 1
-                    failure_lines.append("\t".join([name, road, status, detail.replace("\t", " ")[:2000], "-",
-                                                    "tavelo_cmdline %s/%s" % (r["folder"], "identifier.txt"
-                                                                              if road == "with" else
-                                                                              "identifier-noaux.txt")]))
-    with open(os.path.join(work, "failures.tsv"), "w") as f:
-        f.write("case\troad\tstatus\tdetail\tmolecules failing alone\treplay\n")
-        for line in failure_lines:
-            f.write(line + "\n")
-    say("time %d s; failing cases listed in %s" % (seconds, os.path.join(work, "failures.tsv")))
+                    failure_lines.append(failure_line(name, road, status, detail, "-",
+                                                      replay_command(r["folder"], road)))
+    return lines, failure_lines
 
-    if not keep_all:
-        keep = {r["folder"] for r, _, _, _ in failures} | {r["folder"] for r in source_crashes} \
-            | {r["folder"] for r in notes}
-        for r in results + list(isolated.values()):
-            failed = any(status in FAILING for status, _ in r["roads"].values())
-            if r["folder"] not in keep and not failed:
-                shutil.rmtree(r["folder"], ignore_errors=True)
-    print("\n".join(out))
-    return 1 if bad else 0
+
+def remove_passed_cases(results, keep):
+    """Takes out the folders of the cases that passed, but those in keep."""
+    for r in results:
+        failed = any(status in FAILING for status, _ in r["roads"].values())
+        if r["folder"] not in keep and not failed:
+            shutil.rmtree(r["folder"], ignore_errors=True)
 
 
 PLAIN = {"pop", "functional", "salt", "stereo", "isotope"}

@@ -17,7 +17,7 @@ work=${3:-$(mktemp -d)}
 jobs=4
 mkdir -p "$work"
 start=$(date +%s)
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTAVELO_SANITIZE=ON -DTAVELO_BUILD_BENCHMARKS=ON \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTAVELO_SANITIZE=ON -DTAVELO_BUILD_DEV_TOOLS=ON \
     -DTAVELO_BUILD_TESTS=OFF >"$work/cmake.log"
 cmake --build "$build" -j"$jobs" --target population_check >"$work/build.log"
 per_job=$(( (count + jobs - 1) / jobs ))
@@ -28,7 +28,7 @@ for job in $(seq 1 "$jobs"); do
         # Standard InChI with AuxInfo: the library's defaults.
         inchi_main "$work/molecules.$job.sdf" "$work/inchi.$job.txt" "$work/inchi.$job.log" "$work/inchi.$job.prb" \
             >/dev/null 2>&1 || true
-        ASAN_OPTIONS=detect_leaks=1 "$build/bench/population_check" "$work/inchi.$job.txt" \
+        ASAN_OPTIONS=detect_leaks=1 "$build/scripts/population/population_check" "$work/inchi.$job.txt" \
             >"$work/check.$job.out" 2>"$work/check.$job.err" || echo "job $job: exit $?" >>"$work/check.$job.out"
     ) &
 done

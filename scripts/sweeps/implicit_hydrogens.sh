@@ -3,8 +3,8 @@
 # InChI library knows, alone and among neighbours, charged, as a radical and
 # as deuterium, through each road by which our code calls the library (an
 # input record, an AuxInfo atom layer, an InChI; see
-# bench/implicit_hydrogen_sweep.cpp), under valgrind's memcheck: an invalid
-# read or write counts as a crash as much as a signal does.
+# scripts/sweeps/implicit_hydrogen_sweep.cpp), under valgrind's memcheck: an
+# invalid read or write counts as a crash as much as a signal does.
 #
 #   scripts/sweeps/implicit_hydrogens.sh [jobs (4)] [work dir]
 #
@@ -13,18 +13,18 @@
 # crashes begin, and how far our checks let counts through; then the most
 # hydrogens the library adds itself to an atom that leaves the count to it.
 # Exits non-zero when a crash lies on a call that our checks let through.
-# Needs valgrind and the bench preset (Google Benchmark). About four and a
-# half minutes with four jobs (17 minutes of processor time): not part of
-# the test run.
+# Needs valgrind; builds the preset tools (folder build-tools). About four
+# and a half minutes with four jobs (17 minutes of processor time): not part
+# of the test run.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 jobs=${1:-4}
 work=${2:-$(mktemp -d)}
 mkdir -p "$work/logs"
 start=$(date +%s)
-cmake --preset bench >"$work/cmake.log"
-cmake --build --preset bench -j"$jobs" --target implicit_hydrogen_sweep >"$work/build.log"
-sweep=build-bench/bench/implicit_hydrogen_sweep
+cmake --preset tools >"$work/cmake.log"
+cmake --build --preset tools -j"$jobs" --target implicit_hydrogen_sweep >"$work/build.log"
+sweep=build-tools/scripts/sweeps/implicit_hydrogen_sweep
 
 # One valgrind process per road and eight elements, the longest roads
 # first; each sequence runs in a child of its own, whose memcheck log stays

@@ -227,6 +227,20 @@ TEST(StructureConverter, StructuresTooLargeForAV2000MolfileAreRefused)
     EXPECT_NE(converter.to_molfile(ring(999), "").find("\n999999  0"), std::string::npos);
 }
 
+// The atom bound on its own: a chain of 1,000 atoms has 999 bonds, which the
+// counts line could hold.
+TEST(StructureConverter, ChainOfTooManyAtomsForAV2000MolfileIsRefused)
+{
+    std::string chain = "InChI=1S/C1000H2002/c1";
+    for (int i = 3; i < 1000; i += 2)
+        chain += "-" + std::to_string(i);
+    for (int i = 1000; i >= 2; i -= 2)
+        chain += "-" + std::to_string(i);
+    chain += "/h3-1000H2,1-2H3";
+    EXPECT_EQ(tavelo_test::message_of<InChIGeneratorError>([&] { InChIToStructureConverter().to_molfile(chain, ""); }),
+              "A structure of 1000 atoms and 999 bonds does not fit a V2000 molfile (at most 999 of each).");
+}
+
 // What the last conversion rebuilt, for the writers to tell why a molfile
 // does not read back: a piece of another molecule's AuxInfo rebuilds that
 // molecule, and the library's parser put this exchangeable tritium on a

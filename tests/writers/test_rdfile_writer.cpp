@@ -144,6 +144,7 @@ TEST(RDfileWriter, WrittenFileReadsBackIntoTheSameIdentifier)
         // Isotopic hydrogen without coordinates, once written as carbon with an alias.
         "Tavelo=0.03.1S/<><>H2/h1H/i1+1D!H2O/h1H2/i/hD/d+",
         "Tavelo=0.03.1S/<><>CH4O/c1-2/h2H,1H3/i1D3/d+",
+        "Tavelo=0.03.1S/<><>CH4/h1H4/i1T/d+",
     };
     for (const std::string& identifier : identifiers) {
         SCOPED_TRACE(identifier);

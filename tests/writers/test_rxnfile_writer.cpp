@@ -296,6 +296,18 @@ TEST(RxnfileWriter, StereoOnlyDifferenceWithoutAuxInfoIsWritten)
         {"Tavelo=0.03.1S/<>2C2H4BrF/c2*1-2(3)4/h2*2H,1H3/t2-;/m0./s1/i;2D/d-",
          "Tavelo=0.03.1S/<>2C2H4BrF/c2*1-2(3)4/h2*2H,1H3/i2D;/d-"},
         {"Tavelo=0.03.1S/<>C4H8/c1-3-4-2/h3-4H,1-2H3/b4-3+/d-", "Tavelo=0.03.1S/<>C4H8/c1-3-4-2/h3-4H,1-2H3/d-"},
+        // The stereo-free text decides where the library's rebuild differs in
+        // stereo alone (one more undefined double bond in the first); the
+        // second matches its text only with /m dropped as well as /t and /s.
+        {"Tavelo=0.03.1S/<>C18H26ClO2/c1-13-8-9-16(4,11-15(3)19)17(5,12-21-7)18(6,20)10-14(13)2"
+         "/h8,10-11H,3,5,9,12H2,1-2,4,6-7H3/q-1/b13-8-,14-10-/d-",
+         "Tavelo=0.03.1S/<>C18H26ClO2/c1-13-8-9-16(4,11-15(3)19)17(5,12-21-7)18(6,20)10-14(13)2"
+         "/h8,10-11H,3,5,9,12H2,1-2,4,6-7H3/q-1/d-"},
+        {"Tavelo=0.03.1S/<>C17H29ClIOP.C7H10OS/c1-6-8-15-13(4)17(18,7-2)16(20)10-9-14(21(15)5)12(3)11-19;"
+         "1-6-3-4-9-8-5-7(6)2/h6,8,12-14,20H,7,9-11H2,1-5H3;5H,1,3-4H2,2H3/t12?,13-,14?,17?,21?;/m0./s1/i10T;"
+         "/t10?,12?,13-,14?,17?,21?;/d-",
+         "Tavelo=0.03.1S/<>C17H29ClIOP.C7H10OS/c1-6-8-15-13(4)17(18,7-2)16(20)10-9-14(21(15)5)12(3)11-19;"
+         "1-6-3-4-9-8-5-7(6)2/h6,8,12-14,20H,7,9-11H2,1-5H3;5H,1,3-4H2,2H3/i10T;/d-"},
     };
     for (const auto& [identifier, stereo_aside] : cases) {
         std::string rxn;
