@@ -136,15 +136,28 @@ bool is_special_atom(const std::string& symbol)
 }
 
 // Turns a requested valence into the atom's implicit hydrogen count.
-void set_inchi_atom_valence(tagInchiAtom* atom, int valence, TaveloLogger& logger)
+void set_inchi_atom_valence(tagInchiAtom* atom, int valence, TaveloLogger& logger, bool alternating_as_inchi_library)
 {
     int bond_sum = 0;
+    int alternating = 0;
     const int num_bonds = recorded_bond_count(*atom);
     for (int b = 0; b < num_bonds; ++b) {
         const int type = atom->bond_type[b];
         tavelo::check<MdlMolfileReaderError>(
-            type <= 3, "Refusing to guess valence of alternating bond (InChI bond type 4 or greater).");
-        bond_sum += type;
+            type <= 3 || alternating_as_inchi_library,
+            "Refusing to guess valence of alternating bond (InChI bond type 4 or greater).");
+        if (type <= 3)
+            bond_sum += type;
+        else
+            ++alternating;
+    }
+    if (alternating != 0) {
+        // One double bond among them: the sum the InChI library's molfile
+        // reader takes for two or three alternating bonds.
+        tavelo::check<MdlMolfileReaderError>(
+            alternating == 2 || alternating == 3,
+            "Refusing to guess valence of alternating bond (InChI bond type 4 or greater).");
+        bond_sum += alternating + 1;
     }
     const long long implicit_h = static_cast<long long>(valence) - bond_sum;
     if (implicit_h < 0) {
@@ -765,7 +778,8 @@ void MdlMolfileReader::apply_valence_requests(const AtomBlock& atoms, tagINCHI_I
 {
     for (const ValenceRequest& request : atoms.valence_requests) {
         try {
-            set_inchi_atom_valence(&input.atom[request.atom_index], request.valence, m_logger);
+            set_inchi_atom_valence(&input.atom[request.atom_index], request.valence, m_logger,
+                                   m_alternating == AlternatingBondValence::as_inchi_library);
         } catch (const std::exception& e) {
             if (!report_at_atom_line)
                 throw;

@@ -13,13 +13,16 @@ namespace tavelo {
 
 namespace {
 
-// The standard InChI that our molfile reader makes of a written molfile.
+// The standard InChI that our molfile reader makes of a written molfile,
+// taking a valence beside alternating bonds as the InChI library that wrote
+// it does.
 std::string inchi_read_back(const std::string& molfile)
 {
     ReactionComponent component;
     TaveloLogger logger; // the written file's warnings are not the user's
     std::istringstream stream(molfile);
-    MdlMolfileReader(logger).read_molecule(stream, component, 0);
+    MdlMolfileReader(logger, MdlMolfileReader::AlternatingBondValence::as_inchi_library)
+        .read_molecule(stream, component, 0);
     return component.inchi_string();
 }
 

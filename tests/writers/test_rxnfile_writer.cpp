@@ -287,6 +287,37 @@ TEST(RxnfileWriter, MolfileThatWouldNotReadBackIsRefusedNamingTheComponent)
     EXPECT_NE(rxn_of(*widest).find("\n99999.9999-9999.9999    0.0000 C "), std::string::npos);
 }
 
+// Drawn with aromatic bonds, 1-methylpyrrole is written by the library with
+// alternating bonds and a valence field on its nitrogen; the forward road
+// refuses to guess that valence, the read-back takes it as the library does.
+TEST(RxnfileWriter, AromaticDrawingRebuildsWithItsAuxInfo)
+{
+    std::string rxn = "$RXN\n\n  test\n\n  1  0\n$MOL\n\n  test\n\n  6  6  0  0  0  0  0  0  0  0999 V2000\n";
+    for (const char* element : {"N", "C", "C", "C", "C", "C"})
+        rxn += "    0.0000    0.0000    0.0000 " + std::string(element) + "   0  0  0  0  0  0  0  0  0  0  0  0\n";
+    rxn += "  1  2  4  0\n  2  3  4  0\n  3  4  4  0\n  4  5  4  0\n  5  1  4  0\n  1  6  1  0\nM  END\n";
+    Reaction drawn;
+    std::istringstream in(rxn);
+    ASSERT_NO_THROW(MdlRxnfileReader().read_reaction(in, drawn, false, 0));
+    const std::string identifier = drawn.tavelo_string();
+    ASSERT_EQ(identifier, "Tavelo=0.03.1S/<>C5H7N/c1-6-4-2-3-5-6/h2-5H,1H3/d-");
+
+    const auto reaction = from_identifier(identifier, drawn.tavelo_auxinfo());
+    std::string written;
+    ASSERT_NO_THROW(written = rxn_of(*reaction));
+    EXPECT_NE(written.find("N   0  0  0     0  3"), std::string::npos) << written;
+    EXPECT_NE(written.find("  1  2  4  0"), std::string::npos) << written;
+    Reaction read_back;
+    std::istringstream back(written);
+    EXPECT_NE(message_of<MdlRxnfileReaderError>([&] { MdlRxnfileReader().read_reaction(back, read_back, false, 0); })
+                  .find("Refusing to guess valence of alternating bond"),
+              std::string::npos);
+    if (!have_inchi_main())
+        GTEST_SKIP() << "inchi_main is not installed";
+    EXPECT_EQ(inchis_from_inchi_main(molfiles_in(written)),
+              std::vector<std::string>{"InChI=1S/C5H7N/c1-6-4-2-3-5-6/h2-5H,1H3"});
+}
+
 // Without AuxInfo, stereo aside is decided on the rebuilt structures: taking
 // the stereo layers out of the text reorders equal components, and this
 // reaction was refused although the library rebuilds the same structure.
