@@ -747,6 +747,9 @@ void MdlMolfileReader::read_V3000_bond_line(int number, std::string& token, tagI
         if (parse_V3000_property(token, MDL_TAG_V30_STEREO_CFG_KEY, cfg))
             stereo = V3000_stereo_code_to_BondStereo(cfg);
     }
+    // On a double bond "either" is the crossed bond, V2000's stereo code 3.
+    if (type == 2 && stereo == BOND_STEREO_EITHER)
+        stereo = BOND_STEREO_DOUBLE_EITHER;
     tavelo::check_range<MdlMolfileReaderError>(type, 1, 3, "Bond cardinality");
     check_atoms_not_yet_bonded(input, first, second);
     inchi_add_bond(input, atom_index_of(first), atom_index_of(second), type, stereo);

@@ -318,6 +318,35 @@ TEST(RxnfileWriter, AromaticDrawingRebuildsWithItsAuxInfo)
               std::vector<std::string>{"InChI=1S/C5H7N/c1-6-4-2-3-5-6/h2-5H,1H3"});
 }
 
+// A crossed double bond, drawn in V3000 (CFG=2) or V2000 (stereo code 3),
+// gives the same identifier and auxiliary line, which rebuild.
+TEST(RxnfileWriter, CrossedDoubleBondRebuildsFromEitherTable)
+{
+    const std::string header = "$RXN\n\n  test\n\n  1  0\n$MOL\n\n  test\n\n";
+    const std::string v2000 = header +
+        "  4  3  0  0  0  0  0  0  0  0999 V2000\n"
+        "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+        "    1.0000    0.5000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+        "    2.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+        "    3.0000    0.5000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+        "  1  2  1  0\n  2  3  2  3\n  3  4  1  0\nM  END\n";
+    const std::string v3000 = header +
+        "  0  0  0     0  0            999 V3000\nM  V30 BEGIN CTAB\nM  V30 COUNTS 4 3 0 0 0\n"
+        "M  V30 BEGIN ATOM\nM  V30 1 C 0 0 0 0\nM  V30 2 C 1 0.5 0 0\nM  V30 3 C 2 0 0 0\n"
+        "M  V30 4 C 3 0.5 0 0\nM  V30 END ATOM\nM  V30 BEGIN BOND\nM  V30 1 1 1 2\nM  V30 2 2 2 3 CFG=2\n"
+        "M  V30 3 1 3 4\nM  V30 END BOND\nM  V30 END CTAB\nM  END\n";
+    std::vector<std::string> lines;
+    for (const std::string& text : {v2000, v3000}) {
+        Reaction drawn;
+        std::istringstream in(text);
+        ASSERT_NO_THROW(MdlRxnfileReader().read_reaction(in, drawn, false, 0)) << text;
+        lines.push_back(drawn.tavelo_string() + "\n" + drawn.tavelo_auxinfo());
+        EXPECT_EQ(drawn.tavelo_string(), "Tavelo=0.03.1S/<>C4H8/c1-3-4-2/h3-4H,1-2H3/d-");
+        EXPECT_NO_THROW(rxn_of(*from_identifier(drawn.tavelo_string(), drawn.tavelo_auxinfo())));
+    }
+    EXPECT_EQ(lines[0], lines[1]);
+}
+
 // Without AuxInfo, stereo aside is decided on the rebuilt structures: taking
 // the stereo layers out of the text reorders equal components, and this
 // reaction was refused although the library rebuilds the same structure.
