@@ -110,9 +110,10 @@ void check_isotopes_for_molfile(const inchi_Input& input)
         const bool fits = mass == 0 ||
             (shift >= -ISOTOPIC_SHIFT_MAX ? shift <= ISOTOPIC_SHIFT_MAX : isotopic_mass_fits(atom.elname, mass));
         if (!fits)
-            throw InChIGeneratorError("Isotopic mass " + int2str(mass) + " of " + atom_name(atom, i) +
-                                      " lies more than " + int2str(ISOTOPIC_SHIFT_MAX) +
-                                      " from the element's average mass, which the InChI library cannot store.");
+            throw InChIConversionRefusal("Isotopic mass " + int2str(mass) + " of " + atom_name(atom, i),
+                                         " lies more than " + int2str(ISOTOPIC_SHIFT_MAX) +
+                                             " from the element's average mass, which the InChI library cannot "
+                                             "store.");
     }
 }
 
@@ -136,8 +137,8 @@ std::vector<inchi_Atom> with_explicit_isotopic_hydrogens(const inchi_Input& inpu
             atoms[parent].num_iso_H[mass] = 0;
             for (int k = 0; k < count; ++k) {
                 if (atoms[parent].num_bonds >= MAXVAL || atoms.size() >= std::numeric_limits<AT_NUM>::max())
-                    throw InChIGeneratorError("Atom " + int2str(static_cast<int>(parent) + 1) +
-                                              " has no room for its isotopic hydrogen as an explicit atom.");
+                    throw InChIConversionRefusal("Atom " + int2str(static_cast<int>(parent) + 1),
+                                                 " has no room for its isotopic hydrogen as an explicit atom.");
                 inchi_Atom hydrogen {};
                 std::strcpy(hydrogen.elname, "H");
                 hydrogen.isotopic_mass = static_cast<AT_NUM>(mass);
@@ -187,9 +188,26 @@ void check_counts_for_molfile(const inchi_Input& input)
     std::sort(bonds.begin(), bonds.end());
     const auto bond_count = std::unique(bonds.begin(), bonds.end()) - bonds.begin();
     if (input.num_atoms > MAX_MOLFILE_COUNT || bond_count > MAX_MOLFILE_COUNT)
-        throw InChIGeneratorError(
-            "A structure of " + int2str(input.num_atoms) + " atoms and " + int2str(static_cast<int>(bond_count)) +
-            " bonds does not fit a V2000 molfile (at most " + int2str(MAX_MOLFILE_COUNT) + " of each).");
+        throw InChIConversionRefusal("A structure of " + int2str(input.num_atoms) + " atoms and " +
+                                         int2str(static_cast<int>(bond_count)) + " bonds",
+                                     " does not fit a V2000 molfile (at most " + int2str(MAX_MOLFILE_COUNT) +
+                                         " of each).");
+}
+
+// Runs one of the text checks, whose refusals begin with the text they
+// check ("AuxInfo not accepted ..."), so that the refusal can be named by
+// its component.
+template <typename Check>
+void run_text_check(const std::string& subject, Check check)
+{
+    try {
+        check();
+    } catch (const InChIGeneratorError& error) {
+        const std::string message = error.what();
+        if (message.compare(0, subject.size(), subject) != 0)
+            throw;
+        throw InChIConversionRefusal(subject, message.substr(subject.size()));
+    }
 }
 
 void ensure_inchi_generator()
@@ -394,12 +412,12 @@ std::string InChIToStructureConverter::to_molfile(const std::string& inchi, cons
     // The library's parsers write outside their arrays on some malformed
     // texts, so they only get texts that pass our checks.
     if (!auxinfo.empty()) {
-        check_auxinfo_for_conversion(auxinfo);
+        run_text_check("AuxInfo", [&auxinfo] { check_auxinfo_for_conversion(auxinfo); });
         text += '\n';
         text += auxinfo;
         InChICallState::check_return_code(lib_Get_inchi_Input_FromAuxInfo(text.data(), 0, 0, &m_inp_data));
     } else {
-        check_inchi_for_conversion(text);
+        run_text_check("InChI", [&text] { check_inchi_for_conversion(text); });
         m_input_inchi.szInChI = text.data();
         m_input_inchi.szOptions = nullptr;
         const int code = lib_GetStructFromINCHI(&m_input_inchi, &m_output_struct);

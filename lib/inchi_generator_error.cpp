@@ -17,6 +17,18 @@ std::string InChIAuxInfoMismatchError::message_for(const std::string& component)
     return "AuxInfo of " + component + " does not belong to its InChI: it rebuilds " + m_rebuilt_inchi + ".";
 }
 
+InChIConversionRefusal::InChIConversionRefusal(const std::string& subject, const std::string& rest)
+    : InChIGeneratorError(subject + rest), m_subject(subject), m_rest(rest)
+{
+}
+
+InChIConversionRefusal::~InChIConversionRefusal() = default;
+
+std::string InChIConversionRefusal::message_for(const std::string& component) const
+{
+    return m_subject + " of " + component + m_rest;
+}
+
 InChIMolfileFitError::InChIMolfileFitError(const std::string& cause)
     : InChIGeneratorError("A V2000 molfile cannot hold this structure: " + cause + "."), m_cause(cause)
 {

@@ -185,7 +185,11 @@ TEST(RxnfileWriter, FailureBecomesWriterErrorAndKeepsEarlierLines)
     } catch (const InChIGeneratorError&) {
         FAIL() << "the library's error left the writer unwrapped";
     } catch (const MdlRxnfileWriterError& e) {
-        EXPECT_EQ(std::string(e.what()), message_of<InChIGeneratorError>([] { molfile_of("InChI=1S/foo"); }));
+        // The converter's refusal, named by the component.
+        EXPECT_EQ(message_of<InChIGeneratorError>([] { molfile_of("InChI=1S/foo"); }),
+                  "InChI not accepted for structure conversion: unknown or misplaced layer /f.");
+        EXPECT_EQ(std::string(e.what()),
+                  "InChI of reactant 2 not accepted for structure conversion: unknown or misplaced layer /f.");
     }
     EXPECT_EQ(out.str(), HEADER + "\n  2  1\n$MOL\nReactant1" + molfile_of(METHANE) + "$MOL\n");
 
@@ -285,6 +289,42 @@ TEST(RxnfileWriter, MolfileThatWouldNotReadBackIsRefusedNamingTheComponent)
     const auto widest = from_identifier("Tavelo=0.03.1S/<>CH4/h1H4/d-",
                                         "TaveloAux=0.03.1/<>" + methane_aux + "99999.9999,-9999.9999,0;");
     EXPECT_NE(rxn_of(*widest).find("\n99999.9999-9999.9999    0.0000 C "), std::string::npos);
+}
+
+// In a reaction of several components, our checks' refusals of an
+// identifier's texts say which component they refuse.
+TEST(RxnfileWriter, CheckRefusalsNameTheComponent)
+{
+    const std::string methane = "0/N:1/rA:1nC/rB:/rC:;";
+    struct Case {
+        std::string identifier, auxinfo, message;
+    };
+    const std::vector<Case> cases = {
+        {"Tavelo=0.03.1S/CH4/h1H4<>CH4/h1H4!CH4/h1H4/i1+101/d+", "",
+         "InChI of product 2 not accepted for structure conversion: isotope shift of more than 100 in layer /i."},
+        {"Tavelo=0.03.1S/CH4/h1H4<>CH4/h1H4/i1+101/d+",
+         "TaveloAux=0.03.1/" + methane + "<>0/N:1/rA:1nC.i113/rB:/rC:;",
+         "Isotopic mass 113 of atom 1 (C) of product 1 lies more than 100 from the element's average mass, which "
+         "the InChI library cannot store."},
+        {"Tavelo=0.03.1S/CH4/h1H4!CH4/h1H4<>CH4/h1H4/d+", "TaveloAux=0.03.1/" + methane + "!0/N:1/rA:1nC/rB:/rC:;;<>",
+         "AuxInfo of reactant 2 not accepted for structure conversion: not one entry per atom in layer /rC."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.identifier + " " + c.auxinfo);
+        const auto reaction = from_identifier(c.identifier, c.auxinfo);
+        std::ostringstream out;
+        EXPECT_EQ(message_of<MdlRxnfileWriterError>([&] { MdlRxnfileWriter().write_reaction(*reaction, out); }),
+                  c.message);
+    }
+    // Sodium without valence is written with valence field 15, which reads
+    // back right; the file fails by the stereo that it cannot hold without
+    // coordinates.
+    const auto sodium = from_identifier("Tavelo=0.03.1S/<>C4H8.Na/c1-3-4-2;/h3-4H,1-2H3;/b4-3+;/d-",
+                                        "TaveloAux=0.03.1/<>0/N:1,2,3,4;5/E:(1,2)(3,4);/rA:7CCCCNa0HH/"
+                                        "rB:;s1;s2d+3;;s3;s4;/rC:;;;;;;;");
+    std::ostringstream out;
+    EXPECT_EQ(message_of<MdlRxnfileWriterError>([&] { MdlRxnfileWriter().write_reaction(*sodium, out); }),
+              "The molfile written for reactant 1 reads back as InChI=1S/C4H8.Na/c1-3-4-2;/h3-4H,1-2H3;.");
 }
 
 // Drawn with aromatic bonds, 1-methylpyrrole is written by the library with
