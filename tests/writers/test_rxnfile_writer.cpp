@@ -73,6 +73,15 @@ bool have_inchi_main()
     return std::system("command -v inchi_main >/dev/null 2>&1") == 0;
 }
 
+// What the RXN writer throws for the reaction of an identifier and its
+// auxiliary line.
+std::string refusal_of(const std::string& identifier, const std::string& auxinfo)
+{
+    const auto reaction = from_identifier(identifier, auxinfo);
+    std::ostringstream out;
+    return message_of<MdlRxnfileWriterError>([&] { MdlRxnfileWriter().write_reaction(*reaction, out); });
+}
+
 } // namespace
 
 TEST(RxnfileWriter, WritesHeaderCountsAndNoStructureBlocks)
@@ -278,13 +287,8 @@ TEST(RxnfileWriter, MolfileThatWouldNotReadBackIsRefusedNamingTheComponent)
          "The molfile of product 1 cannot hold its structure: atom 1 (C) has coordinate -10000.0000, wider than the "
          "10 columns of a V2000 molfile."},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.identifier + " " + c.auxinfo);
-        const auto reaction = from_identifier(c.identifier, c.auxinfo);
-        std::ostringstream out;
-        EXPECT_EQ(message_of<MdlRxnfileWriterError>([&] { MdlRxnfileWriter().write_reaction(*reaction, out); }),
-                  c.message);
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(refusal_of(c.identifier, c.auxinfo), c.message) << c.identifier << " " << c.auxinfo;
     // The widest coordinates the field holds are written and read back.
     const auto widest = from_identifier("Tavelo=0.03.1S/<>CH4/h1H4/d-",
                                         "TaveloAux=0.03.1/<>" + methane_aux + "99999.9999,-9999.9999,0;");
@@ -309,21 +313,13 @@ TEST(RxnfileWriter, CheckRefusalsNameTheComponent)
         {"Tavelo=0.03.1S/CH4/h1H4!CH4/h1H4<>CH4/h1H4/d+", "TaveloAux=0.03.1/" + methane + "!0/N:1/rA:1nC/rB:/rC:;;<>",
          "AuxInfo of reactant 2 not accepted for structure conversion: not one entry per atom in layer /rC."},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.identifier + " " + c.auxinfo);
-        const auto reaction = from_identifier(c.identifier, c.auxinfo);
-        std::ostringstream out;
-        EXPECT_EQ(message_of<MdlRxnfileWriterError>([&] { MdlRxnfileWriter().write_reaction(*reaction, out); }),
-                  c.message);
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(refusal_of(c.identifier, c.auxinfo), c.message) << c.identifier << " " << c.auxinfo;
     // Sodium without valence is written with valence field 15, which reads
     // back right; the file fails by the stereo that it cannot hold without
     // coordinates.
-    const auto sodium = from_identifier("Tavelo=0.03.1S/<>C4H8.Na/c1-3-4-2;/h3-4H,1-2H3;/b4-3+;/d-",
-                                        "TaveloAux=0.03.1/<>0/N:1,2,3,4;5/E:(1,2)(3,4);/rA:7CCCCNa0HH/"
-                                        "rB:;s1;s2d+3;;s3;s4;/rC:;;;;;;;");
-    std::ostringstream out;
-    EXPECT_EQ(message_of<MdlRxnfileWriterError>([&] { MdlRxnfileWriter().write_reaction(*sodium, out); }),
+    EXPECT_EQ(refusal_of("Tavelo=0.03.1S/<>C4H8.Na/c1-3-4-2;/h3-4H,1-2H3;/b4-3+;/d-",
+                         "TaveloAux=0.03.1/<>0/N:1,2,3,4;5/E:(1,2)(3,4);/rA:7CCCCNa0HH/rB:;s1;s2d+3;;s3;s4;/rC:;;;;;;;"),
               "The molfile written for reactant 1 reads back as InChI=1S/C4H8.Na/c1-3-4-2;/h3-4H,1-2H3;.");
 }
 
