@@ -21,7 +21,10 @@ identifier, without it as the same structures stereo aside. On top of that,
 every molfile written with the auxiliary line goes through inchi_main, and
 the files whose InChI is not the component's are listed (inchi_main 1.03
 reads a valence field of 15 as 15, where the tool's reader and the library
-that wrote it take 0).
+that wrote it take 0). A written file that the forward road refuses for a
+valence beside alternating bonds (it refuses to guess that valence in a
+drawing) is judged by inchi_main, which reads the valence as the InChI
+library that wrote it does.
 
 Refusals are counted by the reasons that the README names. An AuxInfo layer
 with a repeat count ("2*...") outside /CRV: is refused as malformed today and
@@ -117,18 +120,28 @@ def write_written(work):
 
 
 def inchi_main_agreement(work):
-    """(agreeing, disagreeing cases) of inchi_main's InChIs of written.sdf."""
+    """Case folder -> (the component's InChI, inchi_main's of the molfile
+    written with the auxiliary line)."""
     molfiles = written_molfiles(work)
     path = os.path.join(work, "written.txt")
     texts = reverse_road.read_inchi_main(path) if os.path.exists(path) else {}
-    agree, differ = 0, []
-    for number, (folder, inchi, _) in enumerate(molfiles, 1):
-        theirs = texts.get(number, [None])[0]
-        if theirs == inchi:
-            agree += 1
-        else:
-            differ.append((os.path.basename(folder), inchi, theirs or "(no InChI)"))
-    return agree, differ
+    return {folder: (inchi, texts.get(number, [None])[0] or "(no InChI)")
+            for number, (folder, inchi, _) in enumerate(molfiles, 1)}
+
+
+ALTERNATING = "Refusing to guess valence of alternating bond"
+
+
+def judge_alternating(results, agreement):
+    """The forward road refuses to guess a valence beside alternating bonds,
+    as the InChI library writes them for an aromatic drawing; such a file is
+    judged by inchi_main instead, which reads it as the library does."""
+    for r in results:
+        status, detail = r["roads"].get("with", ("", ""))
+        if status == "read-back failure" and ALTERNATING in detail:
+            inchi, theirs = agreement.get(r["folder"], (None, None))
+            if inchi is not None and theirs == inchi:
+                r["roads"]["with"] = ("read back by inchi_main", detail)
 
 
 # --- refusals by the README's reasons -------------------------------------
@@ -175,6 +188,8 @@ def report(work, seconds):
     results = reverse_road.judge_all(work)
     if not results:
         reverse_road.fail("no molecules judged in " + work)
+    agreement = inchi_main_agreement(work)
+    judge_alternating(results, agreement)
     out = []
     say = out.append
     figure = reverse_road.figure
@@ -196,10 +211,13 @@ def report(work, seconds):
                 reasons[(road, reason(r, road, detail))] += 1
             if status in reverse_road.FAILING:
                 failures.append((os.path.basename(r["folder"]), road, status, detail))
-        say("%s: runs %s, written and read back %s, refused %s, read-back failures %s, unclear refusals %s, "
-            "crashes %s" % (label, figure(sum(statuses.values())), figure(statuses["read back"]),
-                            figure(statuses["refused"]), figure(statuses["read-back failure"]),
-                            figure(statuses["unclear refusal"]), figure(statuses["crash"])))
+        say("%s: runs %s, written and read back %s (%s of them by inchi_main, valences beside alternating bonds), "
+            "refused %s, read-back failures %s, unclear refusals %s, crashes %s" % (
+                label, figure(sum(statuses.values())),
+                figure(statuses["read back"] + statuses["read back by inchi_main"]),
+                figure(statuses["read back by inchi_main"]), figure(statuses["refused"]),
+                figure(statuses["read-back failure"]), figure(statuses["unclear refusal"]),
+                figure(statuses["crash"])))
         bad += statuses["read-back failure"] + statuses["unclear refusal"] + statuses["crash"]
         for (r_road, name), n in sorted(reasons.items(), key=lambda kv: -kv[1]):
             if r_road == road:
@@ -207,9 +225,10 @@ def report(work, seconds):
     leaks = collections.Counter(road for r in results for road in r.get("library_leaks", []))
     say("the InChI library's own leaks on runs that ended in one ERROR line (not crashes): with %s, without %s" % (
         figure(leaks["with"]), figure(leaks["without"])))
-    agree, differ = inchi_main_agreement(work)
+    differ = [(os.path.basename(folder), ours, theirs) for folder, (ours, theirs) in sorted(agreement.items())
+              if ours != theirs]
     say("molfiles written with the auxiliary line that inchi_main reads as the component's InChI: %s of %s" % (
-        figure(agree), figure(agree + len(differ))))
+        figure(len(agreement) - len(differ)), figure(len(agreement))))
     for case, ours, theirs in differ[:10]:
         say("  %s: %s, inchi_main %s" % (case, ours, theirs))
     for case, road, status, detail in failures[:20]:
