@@ -172,11 +172,11 @@ def has_repeat_count(auxinfo, layer):
 
 
 def reason(result, road, message):
-    malformed = re.search(r"AuxInfo of \w+ \d+ not accepted for structure conversion: malformed layer /(\w+)\.",
+    malformed = re.search(r"AuxInfo (of \w+ \d+ )?not accepted for structure conversion: malformed layer /(\w+)\.",
                           message)
     if road == "with" and malformed:
         auxinfo = (reverse_road.read(result["folder"], "identifier.txt") or "\n").split("\n")[1]
-        if has_repeat_count(auxinfo, malformed.group(1)):
+        if has_repeat_count(auxinfo, malformed.group(2)):
             return "a repeat count in an AuxInfo layer (mended elsewhere)"
     for name, pattern in REASONS:
         if re.search(pattern, message):
@@ -212,12 +212,14 @@ def report(work, seconds):
             if status in reverse_road.FAILING:
                 failures.append((os.path.basename(r["folder"]), road, status, detail))
         say("%s: runs %s, written and read back %s (%s of them by inchi_main, valences beside alternating bonds), "
-            "refused %s, read-back failures %s, unclear refusals %s, crashes %s" % (
+            "refused %s, read-back failures %s, unclear refusals %s, crashes %s%s" % (
                 label, figure(sum(statuses.values())),
                 figure(statuses["read back"] + statuses["read back by inchi_main"]),
                 figure(statuses["read back by inchi_main"]), figure(statuses["refused"]),
                 figure(statuses["read-back failure"]), figure(statuses["unclear refusal"]),
-                figure(statuses["crash"])))
+                figure(statuses["crash"]),
+                # the forward road's auxiliary line is not the helper's (another release's tool)
+                ", unchecked %s" % figure(statuses["unchecked"]) if statuses["unchecked"] else ""))
         bad += statuses["read-back failure"] + statuses["unclear refusal"] + statuses["crash"]
         for (r_road, name), n in sorted(reasons.items(), key=lambda kv: -kv[1]):
             if r_road == road:
