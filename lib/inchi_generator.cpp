@@ -15,6 +15,7 @@
 #include "lib/inchi_text_check.h"
 #include "lib/string_conversion.h"
 #include "lib/tavelo_constants.h"
+#include "lib/v2000_layout.h"
 
 namespace tavelo {
 
@@ -51,12 +52,6 @@ struct InChILibStateRegistration {
 };
 const InChILibStateRegistration inchi_lib_state_registration;
 
-// A V2000 molfile states charges in "M  CHG" lines of -15..15, which is all
-// its readers take back; the library writes any charge all the same (and
-// overflows its line buffer on eight of -100 or below).
-constexpr int MOLFILE_CHARGE_MIN = -15;
-constexpr int MOLFILE_CHARGE_MAX = 15;
-
 std::string atom_name(const inchi_Atom& atom, int index)
 {
     return "atom " + int2str(index + 1) + " (" + atom.elname + ")";
@@ -67,31 +62,31 @@ std::string signed_text(int value)
     return (value > 0 ? "+" : "") + int2str(value);
 }
 
+// The library writes any charge into "M  CHG" lines all the same (and
+// overflows its line buffer on eight of -100 or below).
 void check_charges_for_molfile(const inchi_Input& input)
 {
     for (int i = 0; i < input.num_atoms; ++i) {
         const int charge = input.atom[i].charge;
-        if (charge < MOLFILE_CHARGE_MIN || charge > MOLFILE_CHARGE_MAX)
+        if (charge < V2000_CHARGE_MIN || charge > V2000_CHARGE_MAX)
             throw InChIMolfileFitError(atom_name(input.atom[i], i) + " has charge " + signed_text(charge) +
-                                       ", outside the " + int2str(MOLFILE_CHARGE_MIN) + ".." +
-                                       int2str(MOLFILE_CHARGE_MAX) + " of a V2000 molfile");
+                                       ", outside the " + int2str(V2000_CHARGE_MIN) + ".." +
+                                       int2str(V2000_CHARGE_MAX) + " of a V2000 molfile");
     }
 }
 
 // The library writes coordinates as "%10.4f"; a wider number shifts the rest
 // of the atom line, which no reader takes.
-constexpr std::size_t MOLFILE_COORDINATE_WIDTH = 10;
-
 void check_coordinates_for_molfile(const inchi_Input& input)
 {
     for (int i = 0; i < input.num_atoms; ++i) {
         for (const double coordinate : {input.atom[i].x, input.atom[i].y, input.atom[i].z}) {
             char text[64];
             const int length = std::snprintf(text, sizeof text, "%.4f", coordinate);
-            if (length < 0 || static_cast<std::size_t>(length) > MOLFILE_COORDINATE_WIDTH)
+            if (length < 0 || static_cast<std::size_t>(length) > V2000_COORDINATE_WIDTH)
                 throw InChIMolfileFitError(atom_name(input.atom[i], i) + " has coordinate " +
                                            (length < 0 ? std::string("?") : std::string(text)) + ", wider than the " +
-                                           int2str(static_cast<int>(MOLFILE_COORDINATE_WIDTH)) +
+                                           int2str(static_cast<int>(V2000_COORDINATE_WIDTH)) +
                                            " columns of a V2000 molfile");
         }
     }
@@ -173,11 +168,8 @@ inchi_Input writable_without_coordinates(const inchi_Input& input, std::vector<i
     return writable;
 }
 
-// A V2000 counts line has three columns each for the atoms and the bonds;
-// the library writes larger counts into them all the same, a file that no
-// molfile reader takes.
-constexpr int MAX_MOLFILE_COUNT = 999;
-
+// The library writes counts of more than three columns into the counts line
+// all the same, a file that no molfile reader takes.
 void check_counts_for_molfile(const inchi_Input& input)
 {
     std::vector<std::pair<int, int>> bonds;
@@ -187,10 +179,10 @@ void check_counts_for_molfile(const inchi_Input& input)
                                std::max<int>(i, input.atom[i].neighbor[k]));
     std::sort(bonds.begin(), bonds.end());
     const auto bond_count = std::unique(bonds.begin(), bonds.end()) - bonds.begin();
-    if (input.num_atoms > MAX_MOLFILE_COUNT || bond_count > MAX_MOLFILE_COUNT)
+    if (input.num_atoms > V2000_MAX_COUNT || bond_count > V2000_MAX_COUNT)
         throw InChIConversionRefusal("A structure of " + int2str(input.num_atoms) + " atoms and " +
                                          int2str(static_cast<int>(bond_count)) + " bonds",
-                                     " does not fit a V2000 molfile (at most " + int2str(MAX_MOLFILE_COUNT) +
+                                     " does not fit a V2000 molfile (at most " + int2str(V2000_MAX_COUNT) +
                                          " of each).");
 }
 

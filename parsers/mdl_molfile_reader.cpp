@@ -13,6 +13,7 @@
 #include "lib/string_conversion.h"
 #include "lib/tavelo_error.h"
 #include "lib/text_helpers.h"
+#include "lib/v2000_layout.h"
 #include "parsers/mdl_tags.h"
 
 namespace tavelo {
@@ -226,7 +227,8 @@ void read_V2000_charges(const std::string& line, std::vector<tagInchiAtom*>& cha
     reset_charges(charge_list);
     read_V2000_property_entries(line, component, "Charge line item count", "Charge line; atom number",
                                 [](tagInchiAtom& atom, int value) {
-                                    tavelo::check_range<MdlMolfileReaderError>(value, -15, 15,
+                                    tavelo::check_range<MdlMolfileReaderError>(value, V2000_CHARGE_MIN,
+                                                                               V2000_CHARGE_MAX,
                                                                                "Charge line: charge value");
                                     atom.charge = static_cast<S_CHAR>(value);
                                 });
@@ -273,7 +275,7 @@ void read_V2000_property_line(const std::string& line, std::vector<tagInchiAtom*
 // Inline, since every atom line takes it.
 inline std::string V2000_atom_symbol(const std::string& line)
 {
-    std::string symbol = line.substr(31, 3);
+    std::string symbol = line.substr(V2000_SYMBOL_COLUMN, V2000_SYMBOL_WIDTH);
     trim_right(symbol, " ");
     return symbol;
 }
@@ -572,9 +574,9 @@ void MdlMolfileReader::read_V2000_atom_line(int index, AtomBlock& atoms, tagINCH
 {
     tavelo::check<MdlMolfileReaderError>(m_line.size() >= 39,
                                          "Atom lines are expected to be at least 39 characters long each.");
-    const double x = str2double(m_line.substr(0, 10), true);
-    const double y = str2double(m_line.substr(10, 10), true);
-    const double z = str2double(m_line.substr(20, 10), true);
+    const double x = str2double(m_line.substr(0, V2000_COORDINATE_WIDTH), true);
+    const double y = str2double(m_line.substr(V2000_COORDINATE_WIDTH, V2000_COORDINATE_WIDTH), true);
+    const double z = str2double(m_line.substr(2 * V2000_COORDINATE_WIDTH, V2000_COORDINATE_WIDTH), true);
     const std::string symbol = V2000_atom_symbol(m_line);
 
     int charge = 0;
@@ -595,16 +597,19 @@ void MdlMolfileReader::read_V2000_atom_line(int index, AtomBlock& atoms, tagINCH
     if (mass_difference != " 0") {
         const int difference = str2int(mass_difference, true);
         tavelo::check_range<MdlMolfileReaderError>(difference, -3, 4, "Inline mass difference");
-        isotopic_mass = 10000 + difference;
+        isotopic_mass = ISOTOPIC_SHIFT_FLAG + difference; // a shift from the average mass
         atoms.isotope_list.push_back(&input.atom[index]);
     }
 
-    const std::string valence_field = m_line.size() > 50 ? m_line.substr(48, 3) : "  0";
+    const std::string valence_field = m_line.size() >= V2000_VALENCE_COLUMN + V2000_VALENCE_WIDTH
+        ? m_line.substr(V2000_VALENCE_COLUMN, V2000_VALENCE_WIDTH)
+        : "  0";
     if (valence_field != "  0") {
         const int valence_code = str2int(valence_field, true);
-        tavelo::check_range<MdlMolfileReaderError>(valence_code, 0, 15, "Valence code");
+        tavelo::check_range<MdlMolfileReaderError>(valence_code, 0, V2000_VALENCE_NONE, "Valence code");
         if (valence_code != 0)
-            atoms.valence_requests.push_back({index, valence_code == 15 ? 0 : valence_code, m_line_number});
+            atoms.valence_requests.push_back(
+                {index, valence_code == V2000_VALENCE_NONE ? 0 : valence_code, m_line_number});
     }
 
     inchi_set_atom(input, index, symbol, x, y, z, charge, radical, isotopic_mass);

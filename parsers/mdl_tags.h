@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "lib/v2000_layout.h"
+
 namespace tavelo {
 
 // Texts of the MDL file formats, compared case-sensitively; the readers and
@@ -43,8 +45,8 @@ extern const std::string MDL_TAG_RXN_BEGIN;           // "$RXN"
 extern const std::string MDL_TAG_RXN_COMPONENT_START; // "$MOL"
 
 // The largest reactant or product count: each takes three columns of the
-// count line.
-constexpr int MDL_RXN_MAX_COUNT = 999;
+// count line, as a molfile's counts do.
+constexpr int MDL_RXN_MAX_COUNT = V2000_MAX_COUNT;
 
 // Texts of the RD file format.
 extern const std::string MDL_RDFILE_IDENTIFIER; // "$RDFILE 1"

@@ -9,6 +9,7 @@
 #include "lib/string_conversion.h"
 #include "lib/tavelo_constants.h"
 #include "lib/tavelo_logger.h"
+#include "lib/v2000_layout.h"
 #include "parsers/mdl_molfile_reader.h"
 
 namespace tavelo {
@@ -28,29 +29,19 @@ std::string inchi_read_back(const std::string& molfile)
     return component.inchi_string();
 }
 
-// Columns of a V2000 atom line: the symbol and the valence field.
-constexpr std::size_t SYMBOL_COLUMN = 31;
-constexpr std::size_t SYMBOL_WIDTH = 3;
-constexpr std::size_t VALENCE_COLUMN = 48;
-constexpr std::size_t VALENCE_WIDTH = 3;
-// A V2000 valence field holds 1 to 14; its readers take 15 for no valence.
-constexpr int MOLFILE_VALENCE_ZERO = 15;
-// The counts line and a bond line begin with two three-column numbers.
-constexpr int COUNT_WIDTH = 3;
-
 // The atoms (from 1) that the bond block of a written molfile bonds; empty
 // when the file is not as the library writes it.
 std::vector<bool> bonded_atoms(const std::vector<std::string>& lines)
 {
     constexpr std::size_t COUNTS_LINE = 3;
     try {
-        const int atoms = str2int(lines.at(COUNTS_LINE), 0, COUNT_WIDTH, false);
-        const int bonds = str2int(lines.at(COUNTS_LINE), COUNT_WIDTH, COUNT_WIDTH, false);
+        const int atoms = str2int(lines.at(COUNTS_LINE), 0, V2000_NUMBER_WIDTH, false);
+        const int bonds = str2int(lines.at(COUNTS_LINE), V2000_NUMBER_WIDTH, V2000_NUMBER_WIDTH, false);
         std::vector<bool> bonded(static_cast<std::size_t>(atoms) + 1, false);
         for (int b = 0; b < bonds; ++b) {
             const std::string& line = lines.at(COUNTS_LINE + 1 + static_cast<std::size_t>(atoms + b));
-            for (const int first_column : {0, COUNT_WIDTH})
-                bonded.at(static_cast<std::size_t>(str2int(line, first_column, COUNT_WIDTH, false))) = true;
+            for (const int first_column : {0, V2000_NUMBER_WIDTH})
+                bonded.at(static_cast<std::size_t>(str2int(line, first_column, V2000_NUMBER_WIDTH, false))) = true;
         }
         return bonded;
     } catch (const std::exception&) {
@@ -71,16 +62,16 @@ std::string known_cause(const std::string& molfile)
     const std::vector<bool> bonded = bonded_atoms(lines);
     for (std::size_t atom = 1; atom < bonded.size() && 3 + atom < lines.size(); ++atom) {
         const std::string& line = lines[3 + atom];
-        if (line.size() < VALENCE_COLUMN + VALENCE_WIDTH)
+        if (line.size() < V2000_VALENCE_COLUMN + V2000_VALENCE_WIDTH)
             break;
         int valence = 0;
         try {
-            valence = str2int(line.substr(VALENCE_COLUMN, VALENCE_WIDTH), false);
+            valence = str2int(line.substr(V2000_VALENCE_COLUMN, V2000_VALENCE_WIDTH), false);
         } catch (const BadConversion&) {
             break; // past the atom block
         }
-        if (valence >= MOLFILE_VALENCE_ZERO && bonded[atom]) {
-            std::string symbol = line.substr(SYMBOL_COLUMN, SYMBOL_WIDTH);
+        if (valence >= V2000_VALENCE_NONE && bonded[atom]) {
+            std::string symbol = line.substr(V2000_SYMBOL_COLUMN, V2000_SYMBOL_WIDTH);
             symbol.erase(symbol.find_last_not_of(' ') + 1);
             return " (atom " + std::to_string(atom) + ", " + symbol + ", is written with valence " +
                 int2str(valence) + ", which a V2000 molfile cannot hold)";
