@@ -14,20 +14,6 @@ public:
     ~InChIGeneratorError() override;
 };
 
-// An AuxInfo that rebuilds a structure whose standard InChI is not the one it
-// came with: it belongs to another molecule.
-class InChIAuxInfoMismatchError : public InChIGeneratorError {
-public:
-    explicit InChIAuxInfoMismatchError(const std::string& rebuilt_inchi);
-    ~InChIAuxInfoMismatchError() override;
-
-    // The message naming the component, such as "reactant 1".
-    std::string message_for(const std::string& component) const;
-
-private:
-    std::string m_rebuilt_inchi;
-};
-
 // A refusal of our own checks of an identifier's structure on its way to a
 // molfile, worded as its subject and the rest, so that the writers can name
 // the component after the subject: "AuxInfo of reactant 1 not accepted for

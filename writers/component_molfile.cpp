@@ -96,7 +96,7 @@ void check_reads_back_with_auxinfo(const InChIToStructureConverter& converter, c
         return;
     const std::string rebuilt = converter.rebuilt_inchi();
     if (rebuilt != inchi)
-        throw InChIGeneratorError(InChIAuxInfoMismatchError(rebuilt).message_for(name));
+        throw InChIGeneratorError("AuxInfo of " + name + " does not belong to its InChI: it rebuilds " + rebuilt + ".");
     refuse_read_back(name, read_back, molfile);
 }
 
