@@ -1,18 +1,14 @@
 #include "lib/inchi_generator.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
-#include <utility>
 #include <vector>
 
-#include "lib/element_masses.h"
 #include "lib/inchi_call_state.h"
 #include "lib/inchi_input.h"
 #include "lib/inchi_input_check.h"
 #include "lib/inchi_text_check.h"
+#include "lib/molfile_fit.h"
 #include "lib/string_conversion.h"
 #include "lib/tavelo_constants.h"
 
@@ -51,145 +47,20 @@ struct InChILibStateRegistration {
 };
 const InChILibStateRegistration inchi_lib_state_registration;
 
-// A V2000 molfile states charges in "M  CHG" lines of -15..15, which is all
-// its readers take back; the library writes any charge all the same (and
-// overflows its line buffer on eight of -100 or below).
-constexpr int MOLFILE_CHARGE_MIN = -15;
-constexpr int MOLFILE_CHARGE_MAX = 15;
-
-std::string atom_name(const inchi_Atom& atom, int index)
+// Runs one of the text checks, whose refusals begin with the text they
+// check ("AuxInfo not accepted ..."), so that the refusal can be named by
+// its component.
+template <typename Check>
+void run_text_check(const std::string& subject, Check check)
 {
-    return "atom " + int2str(index + 1) + " (" + atom.elname + ")";
-}
-
-std::string signed_text(int value)
-{
-    return (value > 0 ? "+" : "") + int2str(value);
-}
-
-void check_charges_for_molfile(const inchi_Input& input)
-{
-    for (int i = 0; i < input.num_atoms; ++i) {
-        const int charge = input.atom[i].charge;
-        if (charge < MOLFILE_CHARGE_MIN || charge > MOLFILE_CHARGE_MAX)
-            throw InChIMolfileFitError(atom_name(input.atom[i], i) + " has charge " + signed_text(charge) +
-                                       ", outside the " + int2str(MOLFILE_CHARGE_MIN) + ".." +
-                                       int2str(MOLFILE_CHARGE_MAX) + " of a V2000 molfile");
+    try {
+        check();
+    } catch (const InChIGeneratorError& error) {
+        const std::string message = error.what();
+        if (message.compare(0, subject.size(), subject) != 0)
+            throw;
+        throw InChIConversionRefusal(subject, message.substr(subject.size()));
     }
-}
-
-// The library writes coordinates as "%10.4f"; a wider number shifts the rest
-// of the atom line, which no reader takes.
-constexpr std::size_t MOLFILE_COORDINATE_WIDTH = 10;
-
-void check_coordinates_for_molfile(const inchi_Input& input)
-{
-    for (int i = 0; i < input.num_atoms; ++i) {
-        for (const double coordinate : {input.atom[i].x, input.atom[i].y, input.atom[i].z}) {
-            char text[64];
-            const int length = std::snprintf(text, sizeof text, "%.4f", coordinate);
-            if (length < 0 || static_cast<std::size_t>(length) > MOLFILE_COORDINATE_WIDTH)
-                throw InChIMolfileFitError(atom_name(input.atom[i], i) + " has coordinate " +
-                                           (length < 0 ? std::string("?") : std::string(text)) + ", wider than the " +
-                                           int2str(static_cast<int>(MOLFILE_COORDINATE_WIDTH)) +
-                                           " columns of a V2000 molfile");
-        }
-    }
-}
-
-// An isotope further from its element's average mass than the library can
-// store (ISOTOPIC_SHIFT_MAX) comes back from the molfile as another isotope,
-// or not at all. The record holds absolute masses, or shifts from the
-// average mass above ISOTOPIC_SHIFT_FLAG.
-void check_isotopes_for_molfile(const inchi_Input& input)
-{
-    for (int i = 0; i < input.num_atoms; ++i) {
-        const inchi_Atom& atom = input.atom[i];
-        const int mass = atom.isotopic_mass;
-        const int shift = mass - ISOTOPIC_SHIFT_FLAG;
-        const bool fits = mass == 0 ||
-            (shift >= -ISOTOPIC_SHIFT_MAX ? shift <= ISOTOPIC_SHIFT_MAX : isotopic_mass_fits(atom.elname, mass));
-        if (!fits)
-            throw InChIGeneratorError("Isotopic mass " + int2str(mass) + " of " + atom_name(atom, i) +
-                                      " lies more than " + int2str(ISOTOPIC_SHIFT_MAX) +
-                                      " from the element's average mass, which the InChI library cannot store.");
-    }
-}
-
-// The library's molfile writer has no way to say that an atom carries
-// implicit isotopic hydrogen: it writes such an atom as a carbon with an
-// alias, which readers take for carbon. The same hydrogens as explicit atoms
-// of their mass say it in a form every reader takes. Empty when no atom
-// carries any.
-std::vector<inchi_Atom> with_explicit_isotopic_hydrogens(const inchi_Input& input)
-{
-    std::vector<inchi_Atom> atoms;
-    const auto carries = [](const inchi_Atom& atom) {
-        return atom.num_iso_H[1] > 0 || atom.num_iso_H[2] > 0 || atom.num_iso_H[3] > 0;
-    };
-    if (std::none_of(input.atom, input.atom + input.num_atoms, carries))
-        return atoms;
-    atoms.assign(input.atom, input.atom + input.num_atoms);
-    for (std::size_t parent = 0; parent < static_cast<std::size_t>(input.num_atoms); ++parent) {
-        for (int mass = 1; mass <= 3; ++mass) {
-            const int count = atoms[parent].num_iso_H[mass];
-            atoms[parent].num_iso_H[mass] = 0;
-            for (int k = 0; k < count; ++k) {
-                if (atoms[parent].num_bonds >= MAXVAL || atoms.size() >= std::numeric_limits<AT_NUM>::max())
-                    throw InChIGeneratorError("Atom " + int2str(static_cast<int>(parent) + 1) +
-                                              " has no room for its isotopic hydrogen as an explicit atom.");
-                inchi_Atom hydrogen {};
-                std::strcpy(hydrogen.elname, "H");
-                hydrogen.isotopic_mass = static_cast<AT_NUM>(mass);
-                hydrogen.neighbor[0] = static_cast<AT_NUM>(parent);
-                hydrogen.bond_type[0] = INCHI_BOND_TYPE_SINGLE;
-                hydrogen.num_bonds = 1;
-                inchi_Atom& heavy = atoms[parent];
-                heavy.neighbor[heavy.num_bonds] = static_cast<AT_NUM>(atoms.size());
-                heavy.bond_type[heavy.num_bonds] = INCHI_BOND_TYPE_SINGLE;
-                heavy.bond_stereo[heavy.num_bonds] = INCHI_BOND_STEREO_NONE;
-                ++heavy.num_bonds;
-                atoms.push_back(hydrogen);
-            }
-        }
-    }
-    return atoms;
-}
-
-// A structure rebuilt from an InChI alone as the molfile writer can express
-// it, its implicit isotopic hydrogen as explicit atoms (held in atoms).
-inchi_Input writable_without_coordinates(const inchi_Input& input, std::vector<inchi_Atom>& atoms)
-{
-    inchi_Input writable = input;
-    atoms = with_explicit_isotopic_hydrogens(input);
-    if (!atoms.empty()) {
-        writable.atom = atoms.data();
-        writable.num_atoms = static_cast<AT_NUM>(atoms.size());
-        // Written without stereo anyway: there are no coordinates.
-        writable.stereo0D = nullptr;
-        writable.num_stereo0D = 0;
-    }
-    return writable;
-}
-
-// A V2000 counts line has three columns each for the atoms and the bonds;
-// the library writes larger counts into them all the same, a file that no
-// molfile reader takes.
-constexpr int MAX_MOLFILE_COUNT = 999;
-
-void check_counts_for_molfile(const inchi_Input& input)
-{
-    std::vector<std::pair<int, int>> bonds;
-    for (int i = 0; i < input.num_atoms; ++i)
-        for (int k = 0; k < input.atom[i].num_bonds; ++k)
-            bonds.emplace_back(std::min<int>(i, input.atom[i].neighbor[k]),
-                               std::max<int>(i, input.atom[i].neighbor[k]));
-    std::sort(bonds.begin(), bonds.end());
-    const auto bond_count = std::unique(bonds.begin(), bonds.end()) - bonds.begin();
-    if (input.num_atoms > MAX_MOLFILE_COUNT || bond_count > MAX_MOLFILE_COUNT)
-        throw InChIGeneratorError(
-            "A structure of " + int2str(input.num_atoms) + " atoms and " + int2str(static_cast<int>(bond_count)) +
-            " bonds does not fit a V2000 molfile (at most " + int2str(MAX_MOLFILE_COUNT) + " of each).");
 }
 
 void ensure_inchi_generator()
@@ -394,12 +265,12 @@ std::string InChIToStructureConverter::to_molfile(const std::string& inchi, cons
     // The library's parsers write outside their arrays on some malformed
     // texts, so they only get texts that pass our checks.
     if (!auxinfo.empty()) {
-        check_auxinfo_for_conversion(auxinfo);
+        run_text_check("AuxInfo", [&auxinfo] { check_auxinfo_for_conversion(auxinfo); });
         text += '\n';
         text += auxinfo;
         InChICallState::check_return_code(lib_Get_inchi_Input_FromAuxInfo(text.data(), 0, 0, &m_inp_data));
     } else {
-        check_inchi_for_conversion(text);
+        run_text_check("InChI", [&text] { check_inchi_for_conversion(text); });
         m_input_inchi.szInChI = text.data();
         m_input_inchi.szOptions = nullptr;
         const int code = lib_GetStructFromINCHI(&m_input_inchi, &m_output_struct);
@@ -414,9 +285,7 @@ std::string InChIToStructureConverter::to_molfile(const std::string& inchi, cons
         m_output_struct.stereo0D = nullptr;
     }
 
-    check_charges_for_molfile(m_input);
-    check_coordinates_for_molfile(m_input);
-    check_isotopes_for_molfile(m_input);
+    check_fits_molfile(m_input);
     // m_input keeps the library's arrays, freed with it.
     std::vector<inchi_Atom> explicit_atoms;
     inchi_Input writable = auxinfo.empty() ? writable_without_coordinates(m_input, explicit_atoms) : m_input;

@@ -4,17 +4,16 @@ namespace tavelo {
 
 InChIGeneratorError::~InChIGeneratorError() = default;
 
-InChIAuxInfoMismatchError::InChIAuxInfoMismatchError(const std::string& rebuilt_inchi)
-    : InChIGeneratorError("AuxInfo does not belong to its InChI: it rebuilds " + rebuilt_inchi + "."),
-      m_rebuilt_inchi(rebuilt_inchi)
+InChIConversionRefusal::InChIConversionRefusal(const std::string& subject, const std::string& rest)
+    : InChIGeneratorError(subject + rest), m_subject(subject), m_rest(rest)
 {
 }
 
-InChIAuxInfoMismatchError::~InChIAuxInfoMismatchError() = default;
+InChIConversionRefusal::~InChIConversionRefusal() = default;
 
-std::string InChIAuxInfoMismatchError::message_for(const std::string& component) const
+std::string InChIConversionRefusal::message_for(const std::string& component) const
 {
-    return "AuxInfo of " + component + " does not belong to its InChI: it rebuilds " + m_rebuilt_inchi + ".";
+    return m_subject + " of " + component + m_rest;
 }
 
 InChIMolfileFitError::InChIMolfileFitError(const std::string& cause)

@@ -14,18 +14,21 @@ public:
     ~InChIGeneratorError() override;
 };
 
-// An AuxInfo that rebuilds a structure whose standard InChI is not the one it
-// came with: it belongs to another molecule.
-class InChIAuxInfoMismatchError : public InChIGeneratorError {
+// A refusal of our own checks of an identifier's structure on its way to a
+// molfile, worded as its subject and the rest, so that the writers can name
+// the component after the subject: "AuxInfo of reactant 1 not accepted for
+// structure conversion: ...", "Atom 1 (Na) of reactant 1 carries ...".
+class InChIConversionRefusal : public InChIGeneratorError {
 public:
-    explicit InChIAuxInfoMismatchError(const std::string& rebuilt_inchi);
-    ~InChIAuxInfoMismatchError() override;
+    InChIConversionRefusal(const std::string& subject, const std::string& rest);
+    ~InChIConversionRefusal() override;
 
     // The message naming the component, such as "reactant 1".
     std::string message_for(const std::string& component) const;
 
 private:
-    std::string m_rebuilt_inchi;
+    std::string m_subject;
+    std::string m_rest;
 };
 
 // A structure that a V2000 molfile cannot hold as it is: written all the

@@ -29,9 +29,10 @@ void check_inchi_input(const inchi_Input& input)
         const int hydrogens = implicit_hydrogens(atom);
         if (hydrogens > MAX_IMPLICIT_HYDROGENS) {
             const std::string symbol(atom.elname, strnlen(atom.elname, ATOM_EL_LEN));
-            throw InChIGeneratorError("Atom " + int2str(i + 1) + " (" + symbol + ") carries " + int2str(hydrogens) +
-                                      " implicit hydrogens; the InChI library takes at most " +
-                                      int2str(MAX_IMPLICIT_HYDROGENS) + ".");
+            throw InChIConversionRefusal("Atom " + int2str(i + 1) + " (" + symbol + ")",
+                                         " carries " + int2str(hydrogens) +
+                                             " implicit hydrogens; the InChI library takes at most " +
+                                             int2str(MAX_IMPLICIT_HYDROGENS) + ".");
         }
     }
 }

@@ -10,8 +10,8 @@ namespace tavelo {
 
 // Internal to the key builders: splits standard InChIs into the major layers
 // (formula, "c", "h", "q"), the summed "p" layer and the remaining minor
-// layers. Lives only inside one key computation; defined beside the key
-// builders in reaction.cpp and declared here only so it can be tested.
+// layers. Lives only inside one key computation of reaction.cpp; declared
+// here so that it can be tested.
 class InChILayers {
 public:
     InChILayers() = default;

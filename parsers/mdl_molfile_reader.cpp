@@ -13,6 +13,7 @@
 #include "lib/string_conversion.h"
 #include "lib/tavelo_error.h"
 #include "lib/text_helpers.h"
+#include "lib/v2000_layout.h"
 #include "parsers/mdl_tags.h"
 
 namespace tavelo {
@@ -137,15 +138,28 @@ bool is_special_atom(const std::string& symbol)
 }
 
 // Turns a requested valence into the atom's implicit hydrogen count.
-void set_inchi_atom_valence(tagInchiAtom* atom, int valence, TaveloLogger& logger)
+void set_inchi_atom_valence(tagInchiAtom* atom, int valence, TaveloLogger& logger, bool alternating_as_inchi_library)
 {
     int bond_sum = 0;
+    int alternating = 0;
     const int num_bonds = recorded_bond_count(*atom);
     for (int b = 0; b < num_bonds; ++b) {
         const int type = atom->bond_type[b];
         tavelo::check<MdlMolfileReaderError>(
-            type <= 3, "Refusing to guess valence of alternating bond (InChI bond type 4 or greater).");
-        bond_sum += type;
+            type <= 3 || alternating_as_inchi_library,
+            "Refusing to guess valence of alternating bond (InChI bond type 4 or greater).");
+        if (type <= 3)
+            bond_sum += type;
+        else
+            ++alternating;
+    }
+    if (alternating != 0) {
+        // One double bond among them: the sum the InChI library's molfile
+        // reader takes for two or three alternating bonds.
+        tavelo::check<MdlMolfileReaderError>(
+            alternating == 2 || alternating == 3,
+            "Refusing to guess valence of alternating bond (InChI bond type 4 or greater).");
+        bond_sum += alternating + 1;
     }
     const long long implicit_h = static_cast<long long>(valence) - bond_sum;
     if (implicit_h < 0) {
@@ -214,7 +228,8 @@ void read_V2000_charges(const std::string& line, std::vector<tagInchiAtom*>& cha
     reset_charges(charge_list);
     read_V2000_property_entries(line, component, "Charge line item count", "Charge line; atom number",
                                 [](tagInchiAtom& atom, int value) {
-                                    tavelo::check_range<MdlMolfileReaderError>(value, -15, 15,
+                                    tavelo::check_range<MdlMolfileReaderError>(value, V2000_CHARGE_MIN,
+                                                                               V2000_CHARGE_MAX,
                                                                                "Charge line: charge value");
                                     atom.charge = static_cast<S_CHAR>(value);
                                 });
@@ -261,7 +276,7 @@ void read_V2000_property_line(const std::string& line, std::vector<tagInchiAtom*
 // Inline, since every atom line takes it.
 inline std::string V2000_atom_symbol(const std::string& line)
 {
-    std::string symbol = line.substr(31, 3);
+    std::string symbol = line.substr(V2000_SYMBOL_COLUMN, V2000_SYMBOL_WIDTH);
     trim_right(symbol, " ");
     return symbol;
 }
@@ -568,9 +583,9 @@ void MdlMolfileReader::read_V2000_atom_line(int index, AtomBlock& atoms, tagINCH
 {
     tavelo::check<MdlMolfileReaderError>(m_line.size() >= 39,
                                          "Atom lines are expected to be at least 39 characters long each.");
-    const double x = str2double(m_line.substr(0, 10), true);
-    const double y = str2double(m_line.substr(10, 10), true);
-    const double z = str2double(m_line.substr(20, 10), true);
+    const double x = str2double(m_line.substr(0, V2000_COORDINATE_WIDTH), true);
+    const double y = str2double(m_line.substr(V2000_COORDINATE_WIDTH, V2000_COORDINATE_WIDTH), true);
+    const double z = str2double(m_line.substr(2 * V2000_COORDINATE_WIDTH, V2000_COORDINATE_WIDTH), true);
     const std::string symbol = V2000_atom_symbol(m_line);
 
     int charge = 0;
@@ -591,16 +606,19 @@ void MdlMolfileReader::read_V2000_atom_line(int index, AtomBlock& atoms, tagINCH
     if (mass_difference != " 0") {
         const int difference = str2int(mass_difference, true);
         tavelo::check_range<MdlMolfileReaderError>(difference, -3, 4, "Inline mass difference");
-        isotopic_mass = 10000 + difference;
+        isotopic_mass = ISOTOPIC_SHIFT_FLAG + difference; // a shift from the average mass
         atoms.isotope_list.push_back(&input.atom[index]);
     }
 
-    const std::string valence_field = m_line.size() > 50 ? m_line.substr(48, 3) : "  0";
+    const std::string valence_field = m_line.size() >= V2000_VALENCE_COLUMN + V2000_VALENCE_WIDTH
+        ? m_line.substr(V2000_VALENCE_COLUMN, V2000_VALENCE_WIDTH)
+        : "  0";
     if (valence_field != "  0") {
         const int valence_code = str2int(valence_field, true);
-        tavelo::check_range<MdlMolfileReaderError>(valence_code, 0, 15, "Valence code");
+        tavelo::check_range<MdlMolfileReaderError>(valence_code, 0, V2000_VALENCE_NONE, "Valence code");
         if (valence_code != 0)
-            atoms.valence_requests.push_back({index, valence_code == 15 ? 0 : valence_code, m_line_number});
+            atoms.valence_requests.push_back(
+                {index, valence_code == V2000_VALENCE_NONE ? 0 : valence_code, m_line_number});
     }
 
     inchi_set_atom(input, index, symbol, x, y, z, charge, radical, isotopic_mass);
@@ -743,6 +761,9 @@ void MdlMolfileReader::read_V3000_bond_line(int number, std::string& token, tagI
         if (parse_V3000_property(token, MDL_TAG_V30_STEREO_CFG_KEY, cfg))
             stereo = V3000_stereo_code_to_BondStereo(cfg);
     }
+    // On a double bond "either" is the crossed bond, V2000's stereo code 3.
+    if (type == 2 && stereo == BOND_STEREO_EITHER)
+        stereo = BOND_STEREO_DOUBLE_EITHER;
     tavelo::check_range<MdlMolfileReaderError>(type, 1, 3, "Bond cardinality");
     check_atoms_not_yet_bonded(input, first, second);
     inchi_add_bond(input, atom_index_of(first), atom_index_of(second), type, stereo);
@@ -774,7 +795,8 @@ void MdlMolfileReader::apply_valence_requests(const AtomBlock& atoms, tagINCHI_I
 {
     for (const ValenceRequest& request : atoms.valence_requests) {
         try {
-            set_inchi_atom_valence(&input.atom[request.atom_index], request.valence, m_logger);
+            set_inchi_atom_valence(&input.atom[request.atom_index], request.valence, m_logger,
+                                   m_alternating == AlternatingBondValence::as_inchi_library);
         } catch (const std::exception& e) {
             if (!report_at_atom_line)
                 throw;

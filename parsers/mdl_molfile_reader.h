@@ -14,7 +14,19 @@ namespace tavelo {
 // failure leaves as MdlMolfileReaderError with the position prefix.
 class MdlMolfileReader : public GenericLineReader<MdlMolfileReaderError> {
 public:
-    explicit MdlMolfileReader(TaveloLogger& logger) : m_logger(logger) { }
+    // How a valence field beside alternating bonds is taken. A drawing's file
+    // does not say which of them are double, so its reader refuses to guess.
+    // A file that the InChI library wrote for a structure it rebuilt is read
+    // back as the library's own molfile reader reads it: two alternating
+    // bonds count as a single and a double bond (3), three as two single
+    // bonds and a double one (4); any other number is refused all the same.
+    enum class AlternatingBondValence { refuse, as_inchi_library };
+
+    explicit MdlMolfileReader(TaveloLogger& logger,
+                              AlternatingBondValence alternating = AlternatingBondValence::refuse)
+        : m_logger(logger), m_alternating(alternating)
+    {
+    }
 
     // start_line is the number of the line before the molecule's first line.
     void read_molecule(const std::string& filename, ReactionComponent& component, int start_line);
@@ -72,6 +84,7 @@ private:
     void apply_valence_requests(const AtomBlock& atoms, tagINCHI_Input& input, bool report_at_atom_line);
 
     TaveloLogger& m_logger;
+    AlternatingBondValence m_alternating;
 };
 
 } // namespace tavelo

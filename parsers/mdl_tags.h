@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+#include "lib/v2000_layout.h"
+
 namespace tavelo {
 
 // Texts of the MDL file formats, compared case-sensitively; the readers and
@@ -44,8 +46,8 @@ extern const std::string MDL_TAG_RXN_BEGIN;           // "$RXN"
 extern const std::string MDL_TAG_RXN_COMPONENT_START; // "$MOL"
 
 // The largest reactant or product count: each takes three columns of the
-// count line.
-constexpr int MDL_RXN_MAX_COUNT = 999;
+// count line, as a molfile's counts do.
+constexpr int MDL_RXN_MAX_COUNT = V2000_MAX_COUNT;
 
 // The refusal of a count above it, what naming the group ("reactants"):
 // "Too many reactants (1000) for an RXN file: its counts line holds at most

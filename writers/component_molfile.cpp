@@ -2,55 +2,79 @@
 
 #include <exception>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "lib/inchi_text_check.h"
 #include "lib/string_conversion.h"
 #include "lib/tavelo_constants.h"
 #include "lib/tavelo_logger.h"
+#include "lib/v2000_layout.h"
 #include "parsers/mdl_molfile_reader.h"
 
 namespace tavelo {
 
 namespace {
 
-// The standard InChI that our molfile reader makes of a written molfile.
+// The standard InChI that our molfile reader makes of a written molfile,
+// taking a valence beside alternating bonds as the InChI library that wrote
+// it does.
 std::string inchi_read_back(const std::string& molfile)
 {
     ReactionComponent component;
     TaveloLogger logger; // the written file's warnings are not the user's
     std::istringstream stream(molfile);
-    MdlMolfileReader(logger).read_molecule(stream, component, 0);
+    MdlMolfileReader(logger, MdlMolfileReader::AlternatingBondValence::as_inchi_library)
+        .read_molecule(stream, component, 0);
     return component.inchi_string();
 }
 
-// Columns of a V2000 atom line: the symbol and the valence field.
-constexpr std::size_t SYMBOL_COLUMN = 31;
-constexpr std::size_t SYMBOL_WIDTH = 3;
-constexpr std::size_t VALENCE_COLUMN = 48;
-constexpr std::size_t VALENCE_WIDTH = 3;
-// A V2000 valence field holds 1 to 14; its readers take 15 for no valence.
-constexpr int MOLFILE_VALENCE_ZERO = 15;
+// The atoms (from 1) that the bond block of a written molfile bonds; empty
+// when the file is not as the library writes it.
+std::vector<bool> bonded_atoms(const std::vector<std::string>& lines)
+{
+    constexpr std::size_t COUNTS_LINE = 3;
+    try {
+        const int atoms = str2int(lines.at(COUNTS_LINE), 0, V2000_NUMBER_WIDTH, false);
+        const int bonds = str2int(lines.at(COUNTS_LINE), V2000_NUMBER_WIDTH, V2000_NUMBER_WIDTH, false);
+        std::vector<bool> bonded(static_cast<std::size_t>(atoms) + 1, false);
+        for (int b = 0; b < bonds; ++b) {
+            const std::string& line = lines.at(COUNTS_LINE + 1 + static_cast<std::size_t>(atoms + b));
+            for (const int first_column : {0, V2000_NUMBER_WIDTH})
+                bonded.at(static_cast<std::size_t>(str2int(line, first_column, V2000_NUMBER_WIDTH, false))) = true;
+        }
+        return bonded;
+    } catch (const std::exception&) {
+        return std::vector<bool>();
+    }
+}
 
 // Why a written molfile reads back as another structure, where the file
-// shows it: an atom that the library wrote with a valence of 15 or more.
+// shows it: an atom that the library wrote with a valence of 15 or more. It
+// writes 15 for a valence of 0 too, which reads back right; such an atom has
+// no bonds (and at most 14 implicit hydrogens reach the library).
 std::string known_cause(const std::string& molfile)
 {
-    std::istringstream lines(molfile);
-    std::string line;
-    for (int skip = 0; skip < 4 && std::getline(lines, line); ++skip) {
-    }
-    for (int atom = 1; std::getline(lines, line) && line.size() >= VALENCE_COLUMN + VALENCE_WIDTH; ++atom) {
+    std::istringstream stream(molfile);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    const std::vector<bool> bonded = bonded_atoms(lines);
+    for (std::size_t atom = 1; atom < bonded.size() && 3 + atom < lines.size(); ++atom) {
+        const std::string& line = lines[3 + atom];
+        if (line.size() < V2000_VALENCE_COLUMN + V2000_VALENCE_WIDTH)
+            break;
         int valence = 0;
         try {
-            valence = str2int(line.substr(VALENCE_COLUMN, VALENCE_WIDTH), false);
+            valence = str2int(line.substr(V2000_VALENCE_COLUMN, V2000_VALENCE_WIDTH), false);
         } catch (const BadConversion&) {
             break; // past the atom block
         }
-        if (valence >= MOLFILE_VALENCE_ZERO) {
-            std::string symbol = line.substr(SYMBOL_COLUMN, SYMBOL_WIDTH);
+        if (valence >= V2000_VALENCE_NONE && bonded[atom]) {
+            std::string symbol = line.substr(V2000_SYMBOL_COLUMN, V2000_SYMBOL_WIDTH);
             symbol.erase(symbol.find_last_not_of(' ') + 1);
-            return " (atom " + int2str(atom) + ", " + symbol + ", is written with valence " + int2str(valence) +
-                ", which a V2000 molfile cannot hold)";
+            return " (atom " + std::to_string(atom) + ", " + symbol + ", is written with valence " +
+                int2str(valence) + ", which a V2000 molfile cannot hold)";
         }
     }
     return std::string();
@@ -72,7 +96,7 @@ void check_reads_back_with_auxinfo(const InChIToStructureConverter& converter, c
         return;
     const std::string rebuilt = converter.rebuilt_inchi();
     if (rebuilt != inchi)
-        throw InChIGeneratorError(InChIAuxInfoMismatchError(rebuilt).message_for(name));
+        throw InChIGeneratorError("AuxInfo of " + name + " does not belong to its InChI: it rebuilds " + rebuilt + ".");
     refuse_read_back(name, read_back, molfile);
 }
 
@@ -106,6 +130,8 @@ std::string component_molfile(InChIToStructureConverter& converter, const std::s
     try {
         molfile = converter.to_molfile(inchi, auxinfo);
     } catch (const InChIMolfileFitError& error) {
+        throw InChIGeneratorError(error.message_for(name));
+    } catch (const InChIConversionRefusal& error) {
         throw InChIGeneratorError(error.message_for(name));
     }
     // The empty structure's molfile is a fixed text, not the library's.

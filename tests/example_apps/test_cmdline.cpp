@@ -262,9 +262,10 @@ TEST(Cmdline, ImplicitHydrogensBeyondTheInChILibrarysBoundEndInOneErrorLine)
              "', line 6, tavelo::MdlMolfileReaderError: Reading from 'std::istream', line 8: Invalid atom (Implicit "
              "hydrogen count for VAL=44 out of range (44). Must be 0..14.)."},
         {source_path(crashes + "metal_with_45_implicit_hydrogens_in_auxinfo.tavelo"),
-         "Atom 1 (Na) carries 45 implicit hydrogens; the InChI library takes at most 14."},
+         "Atom 1 (Na) of reactant 1 carries 45 implicit hydrogens; the InChI library takes at most 14."},
         {source_path(crashes + "metal_with_40_hydrogens_in_layer_h.tavelo"),
-         "InChI not accepted for structure conversion: more than 14 hydrogen atoms on atom 1 in layer /h."},
+         "InChI of reactant 1 not accepted for structure conversion: more than 14 hydrogen atoms on atom 1 in layer "
+         "/h."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -402,6 +402,58 @@ TEST(MolfileV2000, ValenceNextToAnAlternatingBondIsRefused)
               "or greater).");
 }
 
+// Read back as the InChI library reads the files it writes, two alternating
+// bonds count 3 and three count 4; any other number is still refused.
+TEST(MolfileV2000, ValenceNextToAlternatingBondsAsTheInChILibraryTakesIt)
+{
+    const std::string refused = "Refusing to guess valence of alternating bond (InChI bond type 4 or greater).";
+    const std::vector<std::string> ring = {bond_line(1, 2, 4), bond_line(2, 3, 4), bond_line(3, 4, 4),
+                                           bond_line(4, 5, 4), bond_line(5, 1, 4)};
+    struct Case {
+        std::string valence;
+        std::vector<std::string> extra_bonds;
+        int hydrogens; // of atom 1; -2: refused
+    };
+    const std::vector<Case> cases = {
+        {"  3", {bond_line(1, 6, 1)}, 0}, // 1-methylpyrrole's nitrogen: 1 + 3, more than 3
+        {"  5", {bond_line(1, 6, 1)}, 1},
+        {"  4", {}, 1},
+        {"  6", {bond_line(1, 3, 4)}, 2}, // three alternating bonds
+        {"  4", {bond_line(1, 3, 4), bond_line(1, 4, 4)}, -2}, // four
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.valence + " with " + std::to_string(c.extra_bonds.size()) + " more bonds");
+        std::vector<std::string> bonds = ring;
+        bonds.insert(bonds.end(), c.extra_bonds.begin(), c.extra_bonds.end());
+        const std::string text = molfile({atom_line("N", " 0", '0', c.valence), atom_line("C"), atom_line("C"),
+                                          atom_line("C"), atom_line("C"), atom_line("C")},
+                                         bonds);
+        ReadResult result;
+        std::istringstream stream(text);
+        try {
+            tavelo::MdlMolfileReader(result.logger, tavelo::MdlMolfileReader::AlternatingBondValence::as_inchi_library)
+                .read_molecule(stream, result.component, 0);
+        } catch (const tavelo::MdlMolfileReaderError& e) {
+            result.error = e.what();
+        }
+        // The forward road still refuses to guess.
+        EXPECT_NE(error_of(text).find(refused), std::string::npos);
+        if (c.hydrogens == -2) {
+            EXPECT_NE(result.error.find(refused), std::string::npos);
+            continue;
+        }
+        ASSERT_EQ(result.error, "");
+        EXPECT_EQ(result.atom(0).num_iso_H[0], c.hydrogens);
+    }
+    // One alternating bond is refused in either mode.
+    ReadResult single;
+    std::istringstream stream(molfile({atom_line("C", " 0", '0', "  4"), atom_line("C")}, {bond_line(1, 2, 4)}));
+    EXPECT_THROW(
+        tavelo::MdlMolfileReader(single.logger, tavelo::MdlMolfileReader::AlternatingBondValence::as_inchi_library)
+            .read_molecule(stream, single.component, 0),
+        tavelo::MdlMolfileReaderError);
+}
+
 TEST(MolfileV2000, BondLineFailures)
 {
     struct Case {

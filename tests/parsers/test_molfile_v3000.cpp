@@ -377,7 +377,10 @@ TEST(MolfileV3000, BondStereoConfigurations)
         {"1 1 1 2", INCHI_BOND_STEREO_NONE},
         {"1 1 1 2 CFG=0", INCHI_BOND_STEREO_NONE},
         {"1 1 1 2 CFG=1", INCHI_BOND_STEREO_SINGLE_1UP},
-        {"1 2 1 2 CFG=2", INCHI_BOND_STEREO_SINGLE_1EITHER},
+        {"1 1 1 2 CFG=2", INCHI_BOND_STEREO_SINGLE_1EITHER},
+        // On a double bond: crossed, as V2000's stereo code 3.
+        {"1 2 1 2 CFG=2", INCHI_BOND_STEREO_DOUBLE_EITHER},
+        {"1 3 1 2 CFG=2", INCHI_BOND_STEREO_SINGLE_1EITHER},
         {"1 1 1 2 CFG=3", INCHI_BOND_STEREO_SINGLE_1DOWN},
         {"1 1 1 2 CFG=1 CFG=3", INCHI_BOND_STEREO_SINGLE_1DOWN},
         {"1 1 1 2 cfg=1 XCFG=1", INCHI_BOND_STEREO_NONE},

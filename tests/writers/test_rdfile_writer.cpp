@@ -72,24 +72,19 @@ TEST(RDfileWriter, AgentsFollowAsMoleculeDataFields)
 
 TEST(RDfileWriter, FailuresBecomeWriterErrorsWithTheConvertersMessage)
 {
-    std::string converter_message;
-    try {
-        molfile_of("InChI=1S/foo");
-    } catch (const InChIGeneratorError& e) {
-        converter_message = e.what();
-    }
-    ASSERT_FALSE(converter_message.empty());
-
+    // The converter's refusal, named by the component.
+    const std::string refusal = " not accepted for structure conversion: unknown or misplaced layer /f.";
     struct Case {
-        std::string identifier, output_end;
+        std::string identifier, output_end, component;
     };
     const std::vector<Case> cases = {
         // In the RXN block: the RXN writer's error is rethrown as the RD writer's.
         {"Tavelo=0.03.1S/CH4/h1H4<>foo<>O2/c1-2/d+",
-         "  1  1\n$MOL\nReactant1" + molfile_of("InChI=1S/CH4/h1H4") + "$MOL\n"},
+         "  1  1\n$MOL\nReactant1" + molfile_of("InChI=1S/CH4/h1H4") + "$MOL\n", "product 1"},
         {"Tavelo=0.03.1S/CH4/h1H4<><>O2/c1-2!foo/d+",
          agent_block(1, molfile_of("InChI=1S/O2/c1-2")) +
-             "$DTYPE RXN:AGENTS(1):MOLECULES(2):MOLSTRUCTURE\n$DATUM $MFMT\n"},
+             "$DTYPE RXN:AGENTS(1):MOLECULES(2):MOLSTRUCTURE\n$DATUM $MFMT\n",
+         "agent 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.identifier);
@@ -101,7 +96,7 @@ TEST(RDfileWriter, FailuresBecomeWriterErrorsWithTheConvertersMessage)
         } catch (const MdlRxnfileWriterError&) {
             ADD_FAILURE() << "the RXN writer's error left the RD writer unwrapped";
         } catch (const MdlRDfileWriterError& e) {
-            EXPECT_EQ(std::string(e.what()), converter_message);
+            EXPECT_EQ(std::string(e.what()), "InChI of " + c.component + refusal);
         }
         const std::string text = out.str();
         ASSERT_GE(text.size(), c.output_end.size());

@@ -73,6 +73,15 @@ bool have_inchi_main()
     return std::system("command -v inchi_main >/dev/null 2>&1") == 0;
 }
 
+// What the RXN writer throws for the reaction of an identifier and its
+// auxiliary line.
+std::string refusal_of(const std::string& identifier, const std::string& auxinfo)
+{
+    const auto reaction = from_identifier(identifier, auxinfo);
+    std::ostringstream out;
+    return message_of<MdlRxnfileWriterError>([&] { MdlRxnfileWriter().write_reaction(*reaction, out); });
+}
+
 } // namespace
 
 TEST(RxnfileWriter, WritesHeaderCountsAndNoStructureBlocks)
@@ -185,7 +194,11 @@ TEST(RxnfileWriter, FailureBecomesWriterErrorAndKeepsEarlierLines)
     } catch (const InChIGeneratorError&) {
         FAIL() << "the library's error left the writer unwrapped";
     } catch (const MdlRxnfileWriterError& e) {
-        EXPECT_EQ(std::string(e.what()), message_of<InChIGeneratorError>([] { molfile_of("InChI=1S/foo"); }));
+        // The converter's refusal, named by the component.
+        EXPECT_EQ(message_of<InChIGeneratorError>([] { molfile_of("InChI=1S/foo"); }),
+                  "InChI not accepted for structure conversion: unknown or misplaced layer /f.");
+        EXPECT_EQ(std::string(e.what()),
+                  "InChI of reactant 2 not accepted for structure conversion: unknown or misplaced layer /f.");
     }
     EXPECT_EQ(out.str(), HEADER + "\n  2  1\n$MOL\nReactant1" + molfile_of(METHANE) + "$MOL\n");
 
@@ -274,17 +287,100 @@ TEST(RxnfileWriter, MolfileThatWouldNotReadBackIsRefusedNamingTheComponent)
          "The molfile of product 1 cannot hold its structure: atom 1 (C) has coordinate -10000.0000, wider than the "
          "10 columns of a V2000 molfile."},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.identifier + " " + c.auxinfo);
-        const auto reaction = from_identifier(c.identifier, c.auxinfo);
-        std::ostringstream out;
-        EXPECT_EQ(message_of<MdlRxnfileWriterError>([&] { MdlRxnfileWriter().write_reaction(*reaction, out); }),
-                  c.message);
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(refusal_of(c.identifier, c.auxinfo), c.message) << c.identifier << " " << c.auxinfo;
     // The widest coordinates the field holds are written and read back.
     const auto widest = from_identifier("Tavelo=0.03.1S/<>CH4/h1H4/d-",
                                         "TaveloAux=0.03.1/<>" + methane_aux + "99999.9999,-9999.9999,0;");
     EXPECT_NE(rxn_of(*widest).find("\n99999.9999-9999.9999    0.0000 C "), std::string::npos);
+}
+
+// In a reaction of several components, our checks' refusals of an
+// identifier's texts say which component they refuse.
+TEST(RxnfileWriter, CheckRefusalsNameTheComponent)
+{
+    const std::string methane = "0/N:1/rA:1nC/rB:/rC:;";
+    struct Case {
+        std::string identifier, auxinfo, message;
+    };
+    const std::vector<Case> cases = {
+        {"Tavelo=0.03.1S/CH4/h1H4<>CH4/h1H4!CH4/h1H4/i1+101/d+", "",
+         "InChI of product 2 not accepted for structure conversion: isotope shift of more than 100 in layer /i."},
+        {"Tavelo=0.03.1S/CH4/h1H4<>CH4/h1H4/i1+101/d+",
+         "TaveloAux=0.03.1/" + methane + "<>0/N:1/rA:1nC.i113/rB:/rC:;",
+         "Isotopic mass 113 of atom 1 (C) of product 1 lies more than 100 from the element's average mass, which "
+         "the InChI library cannot store."},
+        {"Tavelo=0.03.1S/CH4/h1H4!CH4/h1H4<>CH4/h1H4/d+", "TaveloAux=0.03.1/" + methane + "!0/N:1/rA:1nC/rB:/rC:;;<>",
+         "AuxInfo of reactant 2 not accepted for structure conversion: not one entry per atom in layer /rC."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(refusal_of(c.identifier, c.auxinfo), c.message) << c.identifier << " " << c.auxinfo;
+    // Sodium without valence is written with valence field 15, which reads
+    // back right; the file fails by the stereo that it cannot hold without
+    // coordinates.
+    EXPECT_EQ(refusal_of("Tavelo=0.03.1S/<>C4H8.Na/c1-3-4-2;/h3-4H,1-2H3;/b4-3+;/d-",
+                         "TaveloAux=0.03.1/<>0/N:1,2,3,4;5/E:(1,2)(3,4);/rA:7CCCCNa0HH/rB:;s1;s2d+3;;s3;s4;/rC:;;;;;;;"),
+              "The molfile written for reactant 1 reads back as InChI=1S/C4H8.Na/c1-3-4-2;/h3-4H,1-2H3;.");
+}
+
+// Drawn with aromatic bonds, 1-methylpyrrole is written by the library with
+// alternating bonds and a valence field on its nitrogen; the forward road
+// refuses to guess that valence, the read-back takes it as the library does.
+TEST(RxnfileWriter, AromaticDrawingRebuildsWithItsAuxInfo)
+{
+    std::string rxn = "$RXN\n\n  test\n\n  1  0\n$MOL\n\n  test\n\n  6  6  0  0  0  0  0  0  0  0999 V2000\n";
+    for (const char* element : {"N", "C", "C", "C", "C", "C"})
+        rxn += "    0.0000    0.0000    0.0000 " + std::string(element) + "   0  0  0  0  0  0  0  0  0  0  0  0\n";
+    rxn += "  1  2  4  0\n  2  3  4  0\n  3  4  4  0\n  4  5  4  0\n  5  1  4  0\n  1  6  1  0\nM  END\n";
+    Reaction drawn;
+    std::istringstream in(rxn);
+    ASSERT_NO_THROW(MdlRxnfileReader().read_reaction(in, drawn, false, 0));
+    const std::string identifier = drawn.tavelo_string();
+    ASSERT_EQ(identifier, "Tavelo=0.03.1S/<>C5H7N/c1-6-4-2-3-5-6/h2-5H,1H3/d-");
+
+    const auto reaction = from_identifier(identifier, drawn.tavelo_auxinfo());
+    std::string written;
+    ASSERT_NO_THROW(written = rxn_of(*reaction));
+    EXPECT_NE(written.find("N   0  0  0     0  3"), std::string::npos) << written;
+    EXPECT_NE(written.find("  1  2  4  0"), std::string::npos) << written;
+    Reaction read_back;
+    std::istringstream back(written);
+    EXPECT_NE(message_of<MdlRxnfileReaderError>([&] { MdlRxnfileReader().read_reaction(back, read_back, false, 0); })
+                  .find("Refusing to guess valence of alternating bond"),
+              std::string::npos);
+    if (!have_inchi_main())
+        GTEST_SKIP() << "inchi_main is not installed";
+    EXPECT_EQ(inchis_from_inchi_main(molfiles_in(written)),
+              std::vector<std::string>{"InChI=1S/C5H7N/c1-6-4-2-3-5-6/h2-5H,1H3"});
+}
+
+// A crossed double bond, drawn in V3000 (CFG=2) or V2000 (stereo code 3),
+// gives the same identifier and auxiliary line, which rebuild.
+TEST(RxnfileWriter, CrossedDoubleBondRebuildsFromEitherTable)
+{
+    const std::string header = "$RXN\n\n  test\n\n  1  0\n$MOL\n\n  test\n\n";
+    const std::string v2000 = header +
+        "  4  3  0  0  0  0  0  0  0  0999 V2000\n"
+        "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+        "    1.0000    0.5000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+        "    2.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+        "    3.0000    0.5000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+        "  1  2  1  0\n  2  3  2  3\n  3  4  1  0\nM  END\n";
+    const std::string v3000 = header +
+        "  0  0  0     0  0            999 V3000\nM  V30 BEGIN CTAB\nM  V30 COUNTS 4 3 0 0 0\n"
+        "M  V30 BEGIN ATOM\nM  V30 1 C 0 0 0 0\nM  V30 2 C 1 0.5 0 0\nM  V30 3 C 2 0 0 0\n"
+        "M  V30 4 C 3 0.5 0 0\nM  V30 END ATOM\nM  V30 BEGIN BOND\nM  V30 1 1 1 2\nM  V30 2 2 2 3 CFG=2\n"
+        "M  V30 3 1 3 4\nM  V30 END BOND\nM  V30 END CTAB\nM  END\n";
+    std::vector<std::string> lines;
+    for (const std::string& text : {v2000, v3000}) {
+        Reaction drawn;
+        std::istringstream in(text);
+        ASSERT_NO_THROW(MdlRxnfileReader().read_reaction(in, drawn, false, 0)) << text;
+        lines.push_back(drawn.tavelo_string() + "\n" + drawn.tavelo_auxinfo());
+        EXPECT_EQ(drawn.tavelo_string(), "Tavelo=0.03.1S/<>C4H8/c1-3-4-2/h3-4H,1-2H3/d-");
+        EXPECT_NO_THROW(rxn_of(*from_identifier(drawn.tavelo_string(), drawn.tavelo_auxinfo())));
+    }
+    EXPECT_EQ(lines[0], lines[1]);
 }
 
 // Without AuxInfo, stereo aside is decided on the rebuilt structures: taking
