@@ -28,12 +28,12 @@ work=$(cd "$work" && pwd)
 rm -rf "$work/cases" "$work/molecules.tsv" "$work/written."*
 
 echo "building $build (ASan + UBSan, Debug)"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTAVELO_SANITIZE=ON -DTAVELO_BUILD_BENCHMARKS=ON \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTAVELO_SANITIZE=ON -DTAVELO_BUILD_DEV_TOOLS=ON \
     -DTAVELO_BUILD_TESTS=OFF >"$work/cmake.log"
 cmake --build "$build" -j4 --target tavelo_cmdline stereo_free_components >"$work/build.log"
 build=$(cd "$build" && pwd)
 tool=${TOOL:-$build/tavelo_cmdline}
-helper=$build/bench/stereo_free_components
+helper=$build/scripts/population/stereo_free_components
 [[ -x $tool && -x $helper ]] || { echo "real_molecules.sh: $tool or $helper not built" >&2; exit 2; }
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1

@@ -53,12 +53,12 @@ rm -rf "$work/gen" "$work/cases" "$work/known" "$work/isolated" "$work/failures.
 mkdir -p "$work/gen"
 
 echo "building $build (ASan + UBSan, Debug)"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTAVELO_SANITIZE=ON -DTAVELO_BUILD_BENCHMARKS=ON \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTAVELO_SANITIZE=ON -DTAVELO_BUILD_DEV_TOOLS=ON \
     -DTAVELO_BUILD_TESTS=OFF >"$work/cmake.log"
 cmake --build "$build" -j4 --target tavelo_cmdline stereo_free_components >"$work/build.log"
 build=$(cd "$build" && pwd)
 tool=$build/tavelo_cmdline
-helper=$build/bench/stereo_free_components
+helper=$build/scripts/population/stereo_free_components
 [[ -x $tool && -x $helper ]] || { echo "reverse_road.sh: $tool or $helper not built" >&2; exit 2; }
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
