@@ -16,7 +16,8 @@
 //   I F        "" | same | atoms
 //   iN         "" | same-or-inverted | atoms
 //   E gE       "" | same | [ count "*" ] group { group }        group = "(" atom "," atoms ")"
-//   it         "" | same-or-inverted | atom parity { "," atom parity }     parity = + - ? u
+//   it         "" | same-or-inverted | [ count "*" ] atom parity { "," atom parity }
+//                                                     parity = + - ? u
 //   CRV        "" | [ count "*" ] crv { "," crv }     crv = atom [ sign number ] ( ("d"|"t") [valence] | ["." valence] ),
 //                                       at least one of charge, radical and valence
 //   same       = [ count ] ("m"|"M"|"n"): as another layer; same-or-inverted also
@@ -37,7 +38,8 @@
 //              coordinate = [ "-" ] ( digits [ "." digits ] | "." digits ) [ "e" [ "-" ] digits ]
 // Numbers are "0" or digits without a leading zero, at most MAX_DIGITS of them. An atom lies
 // in 1..count, in the numbering layers (N, I, F, iN) in 1..MAX_ATOMS. A count in front of a
-// part is 2 or more. What the library stores narrower stays within its type: a charge,
+// part ("2*", "3m", "2im": the number of equal components the part stands for, whose
+// numbers are those of one of them) is 2..MAX_ATOMS. What the library stores narrower stays within its type: a charge,
 // hydrogen count (also an atom's sum of them) or valence within a signed char (a valence may
 // be negative, as the library writes one that wrapped around), an isotopic mass within an
 // AT_NUM, that of hydrogen within its three isotopes. A bond's stereo parity needs what the
@@ -157,12 +159,26 @@ void read_equivalence(LayerReader& layer, Structure&)
     });
 }
 
-// Stereo parities of atoms: "2?,5u,7+,8-".
+// A repeat count "2*" in front of a part that stands for several equal
+// components; a part of it or CRV begins with an atom number, so only the
+// "*" after the digits tells them apart.
+void read_repeat_count(LayerReader& part)
+{
+    const std::string_view rest = part.rest();
+    const std::size_t digits = std::min(rest.find_first_not_of("0123456789"), rest.size());
+    if (digits == 0 || digits == rest.size() || rest[digits] != '*')
+        return;
+    part.number_in(2, MAX_ATOMS, "count");
+    part.expect('*');
+}
+
+// Stereo parities of atoms: "2?,5u,7+,8-", possibly led by a repeat count "2*".
 void read_parities(LayerReader& layer, Structure&)
 {
     for_each_part(layer, [](LayerReader& part) {
         if (part.at_end() || read_same_as(part, true))
             return;
+        read_repeat_count(part);
         do {
             part.atom();
             if (!part.accept_any("+-?u"))
@@ -197,19 +213,6 @@ void read_charge_radical_valence(LayerReader& part)
     } else if (!charge) {
         part.malformed();
     }
-}
-
-// A repeat count "2*" in front of a part that stands for several equal
-// components; a part of CRV begins with an atom number, so only the "*"
-// after the digits tells them apart.
-void read_repeat_count(LayerReader& part)
-{
-    const std::string_view rest = part.rest();
-    const std::size_t digits = std::min(rest.find_first_not_of("0123456789"), rest.size());
-    if (digits == 0 || digits == rest.size() || rest[digits] != '*')
-        return;
-    part.number_in(2, MAX_ATOMS, "count");
-    part.expect('*');
 }
 
 void read_charges_radicals_valences(LayerReader& layer, Structure&)

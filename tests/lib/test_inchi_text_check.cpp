@@ -322,6 +322,87 @@ TEST(AuxInfoTextCheck, AcceptsEveryFormTheLibraryWrites)
         EXPECT_EQ(auxinfo_refusal(auxinfo), "<no exception>") << auxinfo;
 }
 
+// Equal components share one part behind a repeat count ("2*") or the part
+// of another layer ("2m", "3im"): every layer and form in which the library
+// wrote one for molecules of equal copies, and what it never writes.
+TEST(TextChecks, RepeatCountsOfEqualComponents)
+{
+    const std::string rc8 = "/rC:;;;;;;;;";
+    const std::string two_ethenes = "AuxInfo=1/0/N:1,2;3,4/E:2*(1,2)/rA:4nCCCC/rB:d1;;d3;/rC:;;;;";
+    const std::string parities = "AuxInfo=1/0/N:1,4,2,3;5,8,6,7/it:";
+    const std::string two_centres = "/rA:8nCFOClCFOCl/rB:s1;s1;P1;;s5;s5;P5;" + rc8;
+    struct Case {
+        std::string text, reason; // "" where the text passes
+    };
+    const std::vector<Case> cases = {
+        // The InChI's layers.
+        {"InChI=1S/2FHO/c2*1-2/h2*2H", ""},
+        {"InChI=1S/3H2/h3*1H/i3*1+2", ""},
+        {"InChI=1S/2K.2O/q;;2*-1", ""},
+        {"InChI=1S/3C2Cl2F2/c3*3-1(5)2(4)6/b3*2-1-", ""},
+        {"InChI=1S/2C2H2ClF.C2H4/c2*3-1-2-4;1-2/h2*1-2H;1-2H2/b2*2-1-;/i2*2T;1D,2D/b2m;2-1+", ""},
+        {"InChI=1S/2CHBrClF/c2*2-1(3)4/h2*1H/t2*1-/m11/s1", ""},
+        {"InChI=1S/2C2H5BrClN.CH3Br/c2*1-2(3,4)5;1-2/h2*5H2,1H3;1H3/t2*2-;/m00./s1/i2*1+1;1TD/t2m;1-/m001/s1", ""},
+        // The AuxInfo's layers.
+        {two_ethenes, ""},
+        {"AuxInfo=1/0/N:1;2/CRV:2*1-1/rA:2nN-N-/rB:;/rC:;;", ""},
+        {"AuxInfo=1/0/N:1,3,4;5,7,8/E:2*(2,3)/I:/E:2m/rA:8nCH.i2OOCH.i2OO/rB:s1;s1;s1;;s5;s5;s5;" + rc8, ""},
+        {parities + "2im" + two_centres, ""},
+        {"AuxInfo=1/1/N:4,1,2;8,5,6/I:/it:2iM/rA:8nCNH.i3CCNH.i3C/rB:s1;N1;N1;;s5;N5;N5;" + rc8, ""},
+        {"AuxInfo=1/0/N:5,6,3,1,4,2;12,13,10,8,11,9/E:2*(2,3)/I:2m/it:2iM/rA:14nCOCNCCH.i2COCNCCH.i2"
+         "/rB:s1;s1;s1s3;s2;s1s4;s6;;s8;s8;s8s10;s9;s8s11;s13;/rC:;;;;;;;;;;;;;;",
+         ""},
+        {"AuxInfo=1/1/N:7,6,9,10;12,11,14,15;1,3,5/it:2im;/I:/it:2m;iM/rA:15nCH.i3ClH.i1FCC.i13H.i2FO+CC.i13H.i2FO+"
+         "/rB:s1;s1;s1;s1;;s6;s6;s6;s6;;s11;s11;s11;s11;/rC:;;;;;;;;;;;;;;;",
+         ""},
+        // The inverted parities of equal components: of the main layer and
+        // of the isotopic one, beside numberings the same for both.
+        {"AuxInfo=1/0/N:5,1,2,4,3,6,8,7;13,9,10,12,11,14,16,15/E:2*(3,4)(6,7)/it:2*2-,3+,4+,5+"
+         "/iN:5,1,4,2,3,8,6,7;13,9,12,10,11,16,14,15/rA:16nCCCCCFFFCCCCCFFF"
+         "/rB:s1;s2;s1s3;N1;P2;N3;N4;;s9;s10;s9s11;N9;P10;N11;N12;/rC:;;;;;;;;;;;;;;;;",
+         ""},
+        {"AuxInfo=1/1/N:15,12,16,11,9,13,14,10,7,18,8,17;28,25,29,24,22,26,27,23,20,31,21,30;2,1,3,4,5"
+         "/E:2*(3,4);(3,4)/it:2*7-,8+,9+;/iN:15,12,11,16,9,13,14,10,7,18,8,17;28,25,24,29,22,26,27,23,20,31,21,30;"
+         "/I:3m/E:3m/it:2*6+,7-,8+,9+;/iN:2im;/rA:32nCCClClFH.i3CNCCCCCCCCSBrH.i2CNCCCCCCCCSBrH.i2"
+         "/rB:d1;s1;s1;s2;s2;;s7;s7;s9;s7;s10;s8;s11;s14;s7s14;s13;s10;s13;;s20;s20;s22;s20;s23;s21;s24;s27;s20s27;"
+         "s26;s23;s26;/rC:;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;",
+         ""},
+        {"AuxInfo=1/0/N:28,26,21,23,24,27,22,30,29,25;4,6,2,1,5,7,3;14,16,12,11,15,17,13/E:;2*(4,5)/it:3im"
+         "/I:;2m/E:;2m/it:;2*3-,4+,5+,7+/iN:;2m/rA:32nCC.i13SiCCCO.i17H.i3HHCC.i13SiCCCO.i17H.i3HHCCCCOCCCFClHH"
+         "/rB:s1;s1;s2;s1s2s3;s1s5;s2;s3;s4;s6;;s11;s11;s12;s11s12s13;s11s15;s12;s13;s14;s16;;s21;s22;s23;s24;s22;"
+         "s25;s21;s22;s27;s27;s27;/rC:;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;",
+         ""},
+        // A count stands for 2 or more components and needs its part.
+        {parities + "0*2-" + two_centres, "count out of range in layer /it"},
+        {parities + "1*2-" + two_centres, "count out of range in layer /it"},
+        {parities + "32768*2-" + two_centres, "count out of range in layer /it"},
+        {parities + "123456*2-" + two_centres, "malformed number in layer /it"},
+        {parities + "02*2-" + two_centres, "malformed number in layer /it"},
+        {parities + "2*" + two_centres, "malformed layer /it"},
+        {parities + "2**2-" + two_centres, "malformed layer /it"},
+        {parities + "2*9-" + two_centres, "atom number 9 out of range in layer /it"},
+        {parities + "2*im" + two_centres, "malformed layer /it"},
+        {parities + "2*2-;2*" + two_centres, "malformed layer /it"},
+        {parities + "0im" + two_centres, "count out of range in layer /it"},
+        {parities + "1im" + two_centres, "count out of range in layer /it"},
+        {"AuxInfo=1/0/N:2*1,2;3,4/rA:4nCCCC/rB:d1;;d3;/rC:;;;;", "malformed layer /N"},
+        {"AuxInfo=1/0/N:1,2;3,4/E:0*(1,2)/rA:4nCCCC/rB:d1;;d3;/rC:;;;;", "count out of range in layer /E"},
+        {"AuxInfo=1/0/N:1,2;3,4/E:2*/rA:4nCCCC/rB:d1;;d3;/rC:;;;;", "malformed layer /E"},
+        {"AuxInfo=1/0/N:1;2/CRV:0*1-1/rA:2nN-N-/rB:;/rC:;;", "count out of range in layer /CRV"},
+        {"AuxInfo=1/0/N:1;2/CRV:99999*1-1/rA:2nN-N-/rB:;/rC:;;", "count out of range in layer /CRV"},
+        {"AuxInfo=1/0/N:1;2/iN:2*1;2/rA:2nN-N-/rB:;/rC:;;", "malformed layer /iN"},
+        {"InChI=1S/2FHO/c0*1-2/h2*2H", "malformed layer /c"},
+        {"InChI=1S/2FHO/c2*1-2/h2*", "malformed layer /h"},
+    };
+    for (const Case& c : cases) {
+        const bool inchi = c.text.rfind("InChI=", 0) == 0;
+        const std::string got = inchi ? refusal(c.text) : auxinfo_refusal(c.text);
+        const std::string refused =
+            std::string(inchi ? "InChI" : "AuxInfo") + " not accepted for structure conversion: " + c.reason + ".";
+        EXPECT_EQ(got, c.reason.empty() ? "<no exception>" : refused) << c.text;
+    }
+}
+
 // Propane and the like with one flaw each: the library never writes these
 // forms, or rebuilds a record from them that crashes it.
 TEST(AuxInfoTextCheck, RefusesFormsTheLibraryNeverWrites)
