@@ -28,9 +28,9 @@
 #include <string>
 
 #include "lib/inchi_generator.h"
-#include "lib/inchi_text_check.h"
 #include "lib/reaction_component.h"
 #include "lib/tavelo_logger.h"
+#include "lib/text_check/inchi_text_check.h"
 #include "lib/text_helpers.h"
 #include "parsers/mdl_molfile_reader.h"
 #include "writers/component_molfile.h"

@@ -3,10 +3,10 @@
 #include <exception>
 #include <sstream>
 
-#include "lib/inchi_text_check.h"
 #include "lib/string_conversion.h"
 #include "lib/tavelo_constants.h"
 #include "lib/tavelo_logger.h"
+#include "lib/text_check/inchi_text_check.h"
 #include "parsers/mdl_molfile_reader.h"
 
 namespace tavelo {

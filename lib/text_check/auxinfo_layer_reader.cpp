@@ -1,4 +1,4 @@
-#include "lib/auxinfo_layer_reader.h"
+#include "lib/text_check/auxinfo_layer_reader.h"
 
 #include "lib/inchi_generator_error.h"
 

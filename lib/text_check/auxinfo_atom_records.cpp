@@ -1,4 +1,4 @@
-#include "lib/auxinfo_atom_records.h"
+#include "lib/text_check/auxinfo_atom_records.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "lib/auxinfo_text_check.h"
+#include "lib/text_check/auxinfo_text_check.h"
 
 // The AuxInfo of one structure as the InChI library writes it, and nothing
 // else (read off its output for standard and non-standard runs):
@@ -43,16 +43,16 @@
 // hydrogen count (also an atom's sum of them) or valence within a signed char (a valence may
 // be negative, as the library writes one that wrapped around), an isotopic mass within an
 // AT_NUM, that of hydrogen within its three isotopes. A bond's stereo parity needs what the
-// library places it by (check_bond_parities in lib/auxinfo_atom_records.cpp).
+// library places it by (check_bond_parities in lib/text_check/auxinfo_atom_records.cpp).
 
 #include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
-#include "lib/auxinfo_atom_records.h"
-#include "lib/auxinfo_layer_reader.h"
 #include "lib/tavelo_constants.h"
+#include "lib/text_check/auxinfo_atom_records.h"
+#include "lib/text_check/auxinfo_layer_reader.h"
 #include "lib/text_helpers.h"
 
 namespace tavelo {

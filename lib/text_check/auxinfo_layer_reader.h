@@ -1,5 +1,5 @@
-#ifndef TAVELO_LIB_AUXINFO_LAYER_READER_H
-#define TAVELO_LIB_AUXINFO_LAYER_READER_H
+#ifndef TAVELO_LIB_TEXT_CHECK_AUXINFO_LAYER_READER_H
+#define TAVELO_LIB_TEXT_CHECK_AUXINFO_LAYER_READER_H
 
 // The reader that the AuxInfo check reads each layer with, and what the
 // layers tell each other. Internal to the library.
@@ -14,7 +14,7 @@
 #include <inchi_api.h>
 
 #include "lib/string_conversion.h"
-#include "lib/text_check_limits.h"
+#include "lib/text_check/text_check_limits.h"
 #include "lib/text_helpers.h"
 
 namespace tavelo::auxinfo_check {

@@ -1,5 +1,5 @@
-#ifndef TAVELO_LIB_TEXT_CHECK_LIMITS_H
-#define TAVELO_LIB_TEXT_CHECK_LIMITS_H
+#ifndef TAVELO_LIB_TEXT_CHECK_TEXT_CHECK_LIMITS_H
+#define TAVELO_LIB_TEXT_CHECK_TEXT_CHECK_LIMITS_H
 
 // The limits that the InChI and AuxInfo text checks share, and the digit
 // scan both use. Internal to the library.

@@ -1,4 +1,4 @@
-#include "lib/inchi_text_check.h"
+#include "lib/text_check/inchi_text_check.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,7 +11,7 @@
 #include "lib/inchi_input_check.h"
 #include "lib/string_conversion.h"
 #include "lib/tavelo_constants.h"
-#include "lib/text_check_limits.h"
+#include "lib/text_check/text_check_limits.h"
 #include "lib/text_helpers.h"
 
 namespace tavelo {
