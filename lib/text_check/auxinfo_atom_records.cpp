@@ -47,7 +47,7 @@ Isotopes read_isotopes(LayerReader& layer, bool hydrogen)
     for (const char isotope : {'h', 'd', 't'}) {
         if (layer.accept(isotope)) {
             // The count is left out for 1.
-            isotopes.hydrogens += layer.at_digit() ? layer.number_in(2, CHAR_FIELD_MAX, "hydrogen count") : 1;
+            isotopes.hydrogens += layer.at_digit() ? layer.number_in(2, SIGNED_CHAR_MAX, "hydrogen count") : 1;
             isotopes.any = true;
         }
     }
@@ -86,7 +86,7 @@ std::string read_atom_record(LayerReader& layer)
 {
     const std::string element = read_element(layer);
     const bool symbol_only = !layer.at_digit() && !layer.at('+') && !layer.at('-');
-    const int hydrogens = layer.at_digit() ? layer.number_in(0, CHAR_FIELD_MAX, "hydrogen count") : 0;
+    const int hydrogens = layer.at_digit() ? layer.number_in(0, SIGNED_CHAR_MAX, "hydrogen count") : 0;
     // The library writes "+" and "-" for a charge of 1.
     if (layer.accept_any("+-") && layer.at_digit() && layer.signed_char_size("charge") < 2)
         layer.malformed();
@@ -98,7 +98,7 @@ std::string read_atom_record(LayerReader& layer)
         layer.malformed();
     // The library adds up an atom's hydrogens in a signed char too; a metal
     // with a few hundred of them crashes it.
-    if (hydrogens + isotopes.hydrogens > CHAR_FIELD_MAX)
+    if (hydrogens + isotopes.hydrogens > SIGNED_CHAR_MAX)
         layer.refuse("hydrogen count out of range");
     return element;
 }
@@ -172,7 +172,7 @@ void read_bonds(LayerReader& entry, int atom, BondGraph& graph)
         const std::string_view run = entry.digits();
         if (run.empty())
             entry.malformed();
-        const int neighbour = LayerReader::is_plain_number(run) ? LayerReader::to_int(run) : 0;
+        const int neighbour = text_check::is_plain_number(run) ? text_check::plain_number_value(run) : 0;
         if (neighbour == 0 || neighbour >= atom)
             refuse_auxinfo("bond to atom " + std::string(run));
         if (neighbour <= previous)
@@ -315,9 +315,9 @@ void read_coordinate(LayerReader& entry)
 int read_atom_count(LayerReader& layer)
 {
     const std::string_view run = layer.digits();
-    if (!LayerReader::is_plain_number(run) || LayerReader::to_int(run) > MAX_ATOMS)
+    if (!text_check::is_plain_number(run) || text_check::plain_number_value(run) > MAX_ATOMS)
         refuse_auxinfo("atom count not in 0.." + int2str(MAX_ATOMS));
-    return LayerReader::to_int(run);
+    return text_check::plain_number_value(run);
 }
 
 void read_atom_layer(LayerReader& layer, Structure& structure)

@@ -1,12 +1,10 @@
 #include "lib/text_check/auxinfo_layer_reader.h"
 
-#include "lib/inchi_generator_error.h"
-
 namespace tavelo::auxinfo_check {
 
 void refuse_auxinfo(const std::string& reason)
 {
-    throw InChIGeneratorError("AuxInfo not accepted for structure conversion: " + reason + ".");
+    text_check::refuse_text(AUXINFO_TEXT, reason);
 }
 
 } // namespace tavelo::auxinfo_check

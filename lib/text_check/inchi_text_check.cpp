@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <set>
 #include <utility>
 #include <vector>
 
-#include "lib/inchi_generator_error.h"
 #include "lib/inchi_input_check.h"
 #include "lib/string_conversion.h"
 #include "lib/tavelo_constants.h"
 #include "lib/text_check/text_check_limits.h"
+#include "lib/text_check/text_cursor.h"
 #include "lib/text_helpers.h"
 
 namespace tavelo {
@@ -20,9 +19,13 @@ namespace {
 
 using namespace text_check;
 
+// How the InChI check's refusals name the text: a malformed number is
+// refused without its layer.
+constexpr TextKind INCHI_TEXT {"InChI", false};
+
 [[noreturn]] void refuse_inchi(const std::string& reason)
 {
-    throw InChIGeneratorError("InChI not accepted for structure conversion: " + reason + ".");
+    refuse_text(INCHI_TEXT, reason);
 }
 
 [[noreturn]] void refuse_malformed_layer(char layer)
@@ -41,20 +44,15 @@ struct Component {
     std::vector<int> neighbours;            // by atom number, from layer "c"
 };
 
-// Reads the digit run at pos and moves pos past it. Refuses runs that the
-// library misreads: too long, or with a leading zero (on which it copies
-// overlapping memory).
+// Reads the digit run at pos, a plain number, and moves pos past it.
 int read_number(const std::string& text, std::size_t& pos)
 {
     const std::size_t start = pos;
     pos = digit_run_end(text, pos);
-    const std::size_t length = pos - start;
-    if (length == 0 || length > MAX_DIGITS || (length > 1 && text[start] == '0'))
+    const std::string_view run = std::string_view(text).substr(start, pos - start);
+    if (!is_plain_number(run))
         refuse_inchi("malformed number");
-    int value = 0;
-    for (std::size_t i = start; i < pos; ++i)
-        value = value * 10 + (text[i] - '0');
-    return value;
+    return plain_number_value(run);
 }
 
 // ---- The formula
@@ -121,60 +119,14 @@ std::vector<Component> formula_components(const std::string& formula)
 
 // ---- The parts of the layers
 
-// Reads one part of a layer, text[pos, end), for one component.
-class PartReader {
+// Reads one part of a layer, text[begin, end), for one component; layer is
+// the layer's letter in its rule, which outlives the reader.
+class PartReader : public TextCursor {
 public:
-    PartReader(const std::string& text, std::size_t begin, std::size_t end, char layer)
-        : m_text(text), m_pos(begin), m_end(end), m_layer(layer)
+    PartReader(const std::string& text, std::size_t begin, std::size_t end, const char& layer)
+        : TextCursor(std::string_view(text).substr(begin, end - begin), std::string_view(&layer, 1), INCHI_TEXT)
     {
     }
-
-    bool at_end() const { return m_pos == m_end; }
-    bool at(char c) const { return !at_end() && m_text[m_pos] == c; }
-    bool at_digit() const { return !at_end() && is_digit(m_text[m_pos]); }
-    bool accept(char c)
-    {
-        if (at_end() || m_text[m_pos] != c)
-            return false;
-        ++m_pos;
-        return true;
-    }
-    // Accepts any one of the characters (never the zero byte, which would
-    // end the text early for the library).
-    bool accept_any(const char* characters)
-    {
-        if (at_end() || m_text[m_pos] == '\0' || std::strchr(characters, m_text[m_pos]) == nullptr)
-            return false;
-        ++m_pos;
-        return true;
-    }
-    char previous() const { return m_text[m_pos - 1]; }
-    void expect(char c)
-    {
-        if (!accept(c))
-            malformed();
-    }
-    int number()
-    {
-        if (!at_digit())
-            malformed();
-        return read_number(m_text, m_pos);
-    }
-    // An atom number, which must lie in 1..atoms.
-    int atom(int atoms)
-    {
-        const int value = number();
-        if (value < 1 || value > atoms)
-            refuse_inchi("atom number " + int2str(value) + " out of range in layer /" + m_layer);
-        return value;
-    }
-    [[noreturn]] void malformed() const { refuse_malformed_layer(m_layer); }
-
-private:
-    const std::string& m_text;
-    std::size_t m_pos;
-    const std::size_t m_end;
-    const char m_layer;
 };
 
 // ---- Layer "c"
@@ -342,11 +294,9 @@ void read_charge(PartReader& part)
 void read_component_charge(PartReader& part, Component&)
 {
     const int charge = read_signed_number(part);
-    const int lowest = std::numeric_limits<S_CHAR>::min();
-    const int highest = std::numeric_limits<S_CHAR>::max();
-    if (charge < lowest || charge > highest)
+    if (charge < SIGNED_CHAR_MIN || charge > SIGNED_CHAR_MAX)
         refuse_inchi("charge " + std::string(charge > 0 ? "+" : "") + int2str(charge) + " in layer /q outside " +
-                     int2str(lowest) + ".." + int2str(highest));
+                     int2str(SIGNED_CHAR_MIN) + ".." + int2str(SIGNED_CHAR_MAX));
 }
 
 // ---- Layers "b" and "t", and their isotopic sublayers

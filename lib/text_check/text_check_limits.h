@@ -29,6 +29,11 @@ constexpr std::size_t MAX_DIGITS = std::numeric_limits<AT_NUM>::digits10 + 1;
 // The neighbour slots of the library's atom record.
 constexpr int MAX_NEIGHBOURS = MAXVAL;
 
+// The library keeps charges, hydrogen counts and valences in a signed char;
+// it wraps larger values around.
+constexpr int SIGNED_CHAR_MIN = std::numeric_limits<S_CHAR>::min();
+constexpr int SIGNED_CHAR_MAX = std::numeric_limits<S_CHAR>::max();
+
 // The end of the digit run that starts at pos.
 inline std::size_t digit_run_end(const std::string& text, std::size_t pos)
 {
