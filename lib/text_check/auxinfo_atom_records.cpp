@@ -31,7 +31,7 @@ struct Isotopes {
 // "i13", "i-8", "o", "i13e", "hd2t". The library counts hydrogen isotopes in
 // three slots (protium, deuterium, tritium): a proton of mass 23 makes it
 // write past them and crash.
-Isotopes read_isotopes(LayerReader& layer, bool hydrogen)
+Isotopes read_record_isotopes(LayerReader& layer, bool hydrogen)
 {
     Isotopes isotopes;
     if (layer.accept('i')) {
@@ -55,7 +55,7 @@ Isotopes read_isotopes(LayerReader& layer, bool hydrogen)
 }
 
 // The element symbol, which the library must know.
-std::string read_element(LayerReader& layer)
+std::string read_record_element(LayerReader& layer)
 {
     const std::string_view rest = layer.rest();
     if (rest.empty() || !is_upper(rest[0]))
@@ -84,7 +84,7 @@ bool is_metal(const std::string& element)
 // Returns its element.
 std::string read_atom_record(LayerReader& layer)
 {
-    const std::string element = read_element(layer);
+    const std::string element = read_record_element(layer);
     const bool symbol_only = !layer.at_digit() && !layer.at('+') && !layer.at('-');
     const int hydrogens = layer.at_digit() ? layer.number_in(0, SIGNED_CHAR_MAX, "hydrogen count") : 0;
     // The library writes "+" and "-" for a charge of 1.
@@ -93,7 +93,7 @@ std::string read_atom_record(LayerReader& layer)
     // A "." that starts no radical keeps a letter of what follows out of the
     // element symbol.
     const bool mark = layer.accept('.') && !layer.accept_any("23");
-    const Isotopes isotopes = read_isotopes(layer, element == "H");
+    const Isotopes isotopes = read_record_isotopes(layer, element == "H");
     if (mark && (!symbol_only || !isotopes.any))
         layer.malformed();
     // The library adds up an atom's hydrogens in a signed char too; a metal

@@ -235,7 +235,7 @@ void read_reconnected_mark(LayerReader& layer, Structure&)
 
 // ---- The layers in order
 
-struct LayerRule {
+struct AuxInfoLayerRule {
     const char* tag;
     void (*read)(LayerReader&, Structure&);
     // Whether the layer also numbers the hydrogen atoms that the library
@@ -247,7 +247,7 @@ struct LayerRule {
 // In the order the library writes them: the main layers, their isotopic
 // sublayers, the fixed-H layers and their isotopic sublayers, then the atom
 // records.
-const LayerRule LAYER_RULES[] = {
+const AuxInfoLayerRule LAYER_RULES[] = {
     {"N", read_numbering, true},
     {"E", read_equivalence, false},
     {"gE", read_equivalence, false},
@@ -315,7 +315,7 @@ int announced_atoms(const std::vector<std::string_view>& fields)
 }
 
 // The digit in front of a structure's layers, which follow `place`.
-void read_flags(const std::vector<std::string_view>& fields, std::size_t field, const char* place)
+void read_structure_flags(const std::vector<std::string_view>& fields, std::size_t field, const char* place)
 {
     if (field == fields.size() || fields[field].size() != 1 || fields[field][0] < '0' || fields[field][0] > '7')
         refuse_auxinfo(std::string("malformed field after ") + place);
@@ -330,8 +330,8 @@ void refuse_missing(std::size_t rule)
 // before rule_end, and leaves field after its last layer. Layers rA, rB and
 // rC must all be there when rule_end is past them. Returns whether the last
 // layer is the mark of a structure with reconnected metals.
-bool read_layers(const std::vector<std::string_view>& fields, std::size_t& field, std::size_t rule_end,
-                 Structure& structure)
+bool read_structure_layers(const std::vector<std::string_view>& fields, std::size_t& field, std::size_t rule_end,
+                           Structure& structure)
 {
     std::size_t next_rule = 0;
     while (field < fields.size() && next_rule <= RECONNECTED_MARK) {
@@ -359,16 +359,16 @@ bool read_layers(const std::vector<std::string_view>& fields, std::size_t& field
 void check_structures(std::string_view text)
 {
     const std::vector<std::string_view> fields = split_fields(text);
-    read_flags(fields, 0, "the header");
+    read_structure_flags(fields, 0, "the header");
     Structure structure;
     structure.atoms = announced_atoms(fields);
     std::size_t field = 1;
-    if (!read_layers(fields, field, LAYER_COUNT, structure))
+    if (!read_structure_layers(fields, field, LAYER_COUNT, structure))
         return;
     // The structure with reconnected metals: no atom records of its own.
-    read_flags(fields, field, "layer /R");
+    read_structure_flags(fields, field, "layer /R");
     ++field;
-    read_layers(fields, field, ATOM_LAYER, structure);
+    read_structure_layers(fields, field, ATOM_LAYER, structure);
 }
 
 } // namespace

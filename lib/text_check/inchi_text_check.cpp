@@ -58,7 +58,7 @@ int read_number(const std::string& text, std::size_t& pos)
 // ---- The formula
 
 // Reads one element symbol and its count into the component.
-void read_element(const std::string& formula, std::size_t& pos, Component& component)
+void read_formula_element(const std::string& formula, std::size_t& pos, Component& component)
 {
     const std::size_t symbol = pos++;
     while (pos < formula.size() && pos - symbol < 3 && is_lower(formula[pos]))
@@ -84,7 +84,7 @@ Component read_formula_component(const std::string& formula, std::size_t& pos)
     Component component;
     bool any_element = false;
     while (pos < formula.size() && is_upper(formula[pos])) {
-        read_element(formula, pos, component);
+        read_formula_element(formula, pos, component);
         any_element = true;
     }
     // "C.1" or "C." make the library free a pointer it never set.
@@ -284,7 +284,8 @@ int read_signed_number(PartReader& part)
     return negative ? -magnitude : magnitude;
 }
 
-void read_charge(PartReader& part)
+// Layer "p", the protons added to or taken from the whole structure.
+void read_protons(PartReader& part)
 {
     read_signed_number(part);
 }
@@ -353,7 +354,7 @@ long long read_hydrogen_isotopes(PartReader& part, bool& any)
 // below 1 crashes the library when it moves that hydrogen to its neighbour,
 // and more isotopic hydrogen on an atom than the hydrogen atoms that layer
 // "h" fixes on it make the library lose memory.
-void read_isotopes(PartReader& part, Component& component)
+void read_isotopic_atoms(PartReader& part, Component& component)
 {
     do {
         const int atom = part.atom(component.skeleton);
@@ -390,7 +391,7 @@ void read_isotopic_hydrogens(PartReader& part)
 // ---- Layers "m" and "s", and their isotopic sublayers
 
 // Flags: at least one of the characters.
-void read_flags(PartReader& part, const char* characters)
+void read_flag_characters(PartReader& part, const char* characters)
 {
     if (part.at_end())
         part.malformed();
@@ -403,18 +404,18 @@ void read_flags(PartReader& part, const char* characters)
 // Digit flags, "." for a component without them: "/m0", "/m00..".
 void read_inverted(PartReader& part)
 {
-    read_flags(part, "0123456789.");
+    read_flag_characters(part, "0123456789.");
 }
 
 // One digit flag: "/s1".
 void read_stereo_type(PartReader& part)
 {
-    read_flags(part, "0123456789");
+    read_flag_characters(part, "0123456789");
 }
 
 // ---- The layers after the formula
 
-struct LayerRule {
+struct InChILayerRule {
     char letter;
     // The reader of one component's part, for a layer cut at ";" into one
     // part per component, each part possibly led by a repeat count "n*";
@@ -428,16 +429,16 @@ struct LayerRule {
 };
 
 // In the order the library writes them.
-constexpr LayerRule LAYER_RULES[] = {
+constexpr InChILayerRule LAYER_RULES[] = {
     {'c', read_connections, nullptr, false},
     {'h', read_hydrogens, nullptr, false},
     {'q', read_component_charge, nullptr, false},
-    {'p', nullptr, read_charge, false},
+    {'p', nullptr, read_protons, false},
     {'b', read_double_bonds, nullptr, false},
     {'t', read_stereo_centres, nullptr, false},
     {'m', nullptr, read_inverted, false},
     {'s', nullptr, read_stereo_type, false},
-    {'i', read_isotopes, nullptr, false},
+    {'i', read_isotopic_atoms, nullptr, false},
     // The isotopic sublayers, which only follow "i".
     {'h', nullptr, read_isotopic_hydrogens, false},
     {'b', read_double_bonds, nullptr, true},
@@ -458,7 +459,7 @@ struct Repeat {
 
 // Reads the repeat count of the part text[pos, part_end) and moves pos
 // past it.
-Repeat read_repeat(const std::string& text, std::size_t& pos, std::size_t part_end, const LayerRule& rule)
+Repeat read_repeat(const std::string& text, std::size_t& pos, std::size_t part_end, const InChILayerRule& rule)
 {
     Repeat repeat;
     const std::size_t star = std::min(digit_run_end(text, pos), part_end);
@@ -473,7 +474,7 @@ Repeat read_repeat(const std::string& text, std::size_t& pos, std::size_t part_e
 }
 
 // Reads the part text[pos, part_end) for its components, from component on.
-void read_repeated_part(const std::string& text, std::size_t pos, std::size_t part_end, const LayerRule& rule,
+void read_repeated_part(const std::string& text, std::size_t pos, std::size_t part_end, const InChILayerRule& rule,
                         std::vector<Component>& components, std::size_t& component)
 {
     const Repeat repeat = read_repeat(text, pos, part_end, rule);
@@ -491,7 +492,7 @@ void read_repeated_part(const std::string& text, std::size_t pos, std::size_t pa
 }
 
 // A layer of one part per component, cut at ";".
-void read_component_layer(const std::string& text, std::size_t begin, std::size_t end, const LayerRule& rule,
+void read_component_layer(const std::string& text, std::size_t begin, std::size_t end, const InChILayerRule& rule,
                           std::vector<Component>& components)
 {
     if (begin == end)
@@ -508,7 +509,7 @@ void read_component_layer(const std::string& text, std::size_t begin, std::size_
     }
 }
 
-void read_layer(const std::string& text, std::size_t begin, std::size_t end, const LayerRule& rule,
+void read_layer(const std::string& text, std::size_t begin, std::size_t end, const InChILayerRule& rule,
                 std::vector<Component>& components)
 {
     if (rule.read_part != nullptr) {
@@ -533,7 +534,7 @@ std::size_t find_rule(char letter, std::size_t next_rule)
 }
 
 // Reads the layers from pos on.
-void read_layers(const std::string& inchi, std::size_t pos, std::vector<Component>& components)
+void read_inchi_layers(const std::string& inchi, std::size_t pos, std::vector<Component>& components)
 {
     std::size_t next_rule = 0;
     while (pos < inchi.size()) {
@@ -589,7 +590,7 @@ void check_inchi_for_conversion(const std::string& inchi)
     if (!starts_with(inchi, INCHI_STD_HEADER))
         refuse_inchi("no standard InChI header");
     std::vector<Component> components;
-    read_layers(inchi, read_formula(inchi, components), components);
+    read_inchi_layers(inchi, read_formula(inchi, components), components);
     check_components(components);
 }
 
