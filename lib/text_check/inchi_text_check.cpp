@@ -44,6 +44,14 @@ struct Component {
     std::vector<int> neighbours;            // by atom number, from layer "c"
 };
 
+// The end of the digit run that starts at pos.
+std::size_t digit_run_end(const std::string& text, std::size_t pos)
+{
+    while (pos < text.size() && is_digit(text[pos]))
+        ++pos;
+    return pos;
+}
+
 // Reads the digit run at pos, a plain number, and moves pos past it.
 int read_number(const std::string& text, std::size_t& pos)
 {
