@@ -7,10 +7,10 @@
 #include "lib/inchi_call_state.h"
 #include "lib/inchi_input.h"
 #include "lib/inchi_input_check.h"
-#include "lib/inchi_text_check.h"
 #include "lib/molfile_fit.h"
 #include "lib/string_conversion.h"
 #include "lib/tavelo_constants.h"
+#include "lib/text_check/inchi_text_check.h"
 
 namespace tavelo {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "lib/inchi_text_check.h"
 #include "lib/string_conversion.h"
 #include "lib/tavelo_constants.h"
 #include "lib/tavelo_logger.h"
+#include "lib/text_check/inchi_text_check.h"
 #include "lib/v2000_layout.h"
 #include "parsers/mdl_molfile_reader.h"
 

@@ -14,7 +14,11 @@
 // scripts/population/run.sh, under ASan or valgrind.
 // The AuxInfo that the library writes for the structure it rebuilds from an
 // InChI alone must pass the AuxInfo check as well: its stereo comes as
-// parities without coordinates, a form that inchi_main never writes.
+// parities without coordinates, a form that inchi_main never writes. The
+// converter then refuses it where a molfile without coordinates cannot hold
+// the structure (no stereo, no implicit isotopic hydrogen); those refusals
+// are counted by cause on a line of their own ("WITHOUT-COORDINATES" on
+// standard error), not as failures.
 #include <exception>
 #include <fstream>
 #include <functional>
@@ -24,14 +28,20 @@
 #include <string>
 
 #include "lib/inchi_generator.h"
-#include "lib/inchi_text_check.h"
 #include "lib/reaction_component.h"
 #include "lib/tavelo_logger.h"
+#include "lib/text_check/inchi_text_check.h"
 #include "lib/text_helpers.h"
 #include "parsers/mdl_molfile_reader.h"
 #include "writers/component_molfile.h"
 
 namespace {
+
+// The causes of a refusal of an AuxInfo without coordinates: a V2000 molfile
+// without coordinates holds no stereo and no implicit isotopic hydrogen; the
+// library's parser rebuilds some InChIs as another structure.
+enum Cause { CAUSE_STEREO, CAUSE_ISOTOPIC_HYDROGEN, CAUSE_ANOTHER_STRUCTURE, CAUSE_OTHER, CAUSE_COUNT };
+const char* const CAUSE_NAMES[] = {"stereo", "isotopic hydrogen", "another structure rebuilt by the library", "other"};
 
 struct Counts {
     long inchis = 0;
@@ -41,6 +51,8 @@ struct Counts {
     long library_failures = 0; // the InChI library's own errors
     long read_back = 0;        // molfiles that our reader refuses or reads as another InChI
     long errors = 0;           // anything else
+    // AuxInfos without coordinates that the converter refuses, by cause.
+    long refused_without_coordinates[CAUSE_COUNT] = {};
 };
 
 bool is_refusal(const tavelo::InChIGeneratorError& error)
@@ -99,7 +111,42 @@ std::string auxinfo_without_coordinates(const std::string& inchi)
     return output.szAuxInfo;
 }
 
-void check_auxinfo_without_coordinates(Counts& counts, const std::string& inchi)
+// The InChI that the molfile reader makes of a written molfile.
+std::string inchi_read_back(const std::string& molfile)
+{
+    tavelo::ReactionComponent component;
+    std::istringstream in("read back" + molfile);
+    tavelo::MdlMolfileReader(tavelo::default_warning_logger()).read_molecule(in, component, 0);
+    return component.inchi_string();
+}
+
+// Whether the InChI holds isotopic hydrogen: a hydrogen isotope in its
+// isotopic layers ("/i1D", "/i2*1+1,2T", "/i/hH2"), on a heavy atom.
+bool has_isotopic_hydrogen(const std::string& inchi)
+{
+    const std::size_t isotopic = inchi.find("/i");
+    return isotopic != std::string::npos && inchi.find_first_of("HDT", isotopic) != std::string::npos;
+}
+
+// Why the converter refuses the AuxInfo of a structure without coordinates:
+// its molfile holds no stereo when it reads back as the InChI without it,
+// else no implicit isotopic hydrogen where the InChI has some.
+Cause cause_without_coordinates(tavelo::InChIToStructureConverter& converter, const std::string& inchi,
+                                const std::string& auxinfo, const tavelo::InChIGeneratorError& error)
+{
+    if (std::string(error.what()).find(" does not belong to its InChI: ") != std::string::npos)
+        return CAUSE_ANOTHER_STRUCTURE;
+    try {
+        const std::string got = inchi_read_back(converter.to_molfile(inchi, auxinfo));
+        if (got == tavelo::without_stereo_layers(inchi) || got == converter.rebuilt_inchi_without_stereo())
+            return CAUSE_STEREO;
+    } catch (const std::exception&) {
+    }
+    return has_isotopic_hydrogen(inchi) ? CAUSE_ISOTOPIC_HYDROGEN : CAUSE_OTHER;
+}
+
+void check_auxinfo_without_coordinates(tavelo::InChIToStructureConverter& converter, Counts& counts,
+                                       const std::string& inchi)
 {
     const std::string auxinfo = auxinfo_without_coordinates(inchi);
     if (auxinfo.empty())
@@ -109,16 +156,18 @@ void check_auxinfo_without_coordinates(Counts& counts, const std::string& inchi)
         tavelo::check_auxinfo_for_conversion(auxinfo);
     } catch (const tavelo::InChIGeneratorError& error) {
         report(counts.refusals, "REFUSED", "AuxInfo without coordinates", inchi, auxinfo, error);
+        return;
     }
-}
-
-// The InChI that the molfile reader makes of a written molfile.
-std::string inchi_read_back(const std::string& molfile)
-{
-    tavelo::ReactionComponent component;
-    std::istringstream in("read back" + molfile);
-    tavelo::MdlMolfileReader(tavelo::default_warning_logger()).read_molecule(in, component, 0);
-    return component.inchi_string();
+    try {
+        tavelo::component_molfile(converter, inchi, auxinfo, "molecule");
+    } catch (const tavelo::InChIGeneratorError& error) {
+        const Cause cause = cause_without_coordinates(converter, inchi, auxinfo, error);
+        ++counts.refused_without_coordinates[cause];
+        std::cerr << "WITHOUT-COORDINATES " << CAUSE_NAMES[cause] << ": " << error.what() << '\n' << inchi << '\n'
+                  << auxinfo << '\n';
+    } catch (const std::exception& error) {
+        report(counts.errors, "ERROR", "AuxInfo without coordinates", inchi, auxinfo, error);
+    }
 }
 
 // Without the AuxInfo: the stereo layers taken out of the text, or, where
@@ -161,7 +210,7 @@ void check_pair(tavelo::InChIToStructureConverter& converter, Counts& counts, co
     } catch (const std::exception& error) {
         report(counts.errors, "ERROR", "InChI", inchi, auxinfo, error);
     }
-    check_auxinfo_without_coordinates(counts, inchi);
+    check_auxinfo_without_coordinates(converter, counts, inchi);
     if (auxinfo.empty())
         return;
     ++counts.auxinfos;
@@ -207,6 +256,14 @@ int main(int argc, char** argv)
               << ", library failures " << counts.library_failures << ", read-back failures " << counts.read_back
               << ", errors " << counts.errors << ", AuxInfos without coordinates "
               << counts.auxinfos_without_coordinates << '\n';
+    long refused = 0;
+    for (const long count : counts.refused_without_coordinates)
+        refused += count;
+    std::cout << "Without coordinates: refused " << refused;
+    for (int cause = 0; cause < CAUSE_COUNT; ++cause)
+        std::cout << (cause == 0 ? " (" : ", ") << CAUSE_NAMES[cause] << ' '
+                  << counts.refused_without_coordinates[cause];
+    std::cout << ")\n";
     // The library cannot rebuild some of its own InChIs: reported, not fatal.
     return counts.refusals == 0 && counts.read_back == 0 && counts.errors == 0 ? 0 : 1;
 }

@@ -3,7 +3,9 @@
 # through the pre-conversion checks and the structure converter (with the
 # AuxInfo and without it), every molfile written back through the molfile
 # reader, and the AuxInfo the library writes for the structure it rebuilds
-# from each InChI alone through the AuxInfo check, in a sanitizer build:
+# from each InChI alone through the AuxInfo check and the converter (which
+# must refuse what a molfile without coordinates cannot hold: stereo, implicit
+# isotopic hydrogen; counted by cause), in a sanitizer build:
 #   scripts/population/run.sh [molecules (50000)] [build dir (build-population)] [work dir]
 # Prints the counts; exits non-zero on any refusal, read-back failure, error or
 # sanitizer report.
@@ -37,10 +39,13 @@ echo "molecules $count"
 grep -h "^Processed" "$work"/inchi.*.log | awk '{ s += $2; e += $4 } END { print "inchi_main: processed " s ", errors " e }'
 cat "$work"/check.*.out | awk '
     /^InChIs/ { gsub(",", ""); i += $2; a += $4; r += $6; l += $9; b += $12; e += $14; z += $18; next }
+    /^Without coordinates/ { gsub("[(),]", ""); w += $4; ws += $6; wi += $9; wa += $16; wo += $18; next }
     { print; bad = 1 }
     END {
         print "InChIs " i ", AuxInfos " a ", refusals " r ", library failures " l ", read-back failures " b ", errors " e \
             ", AuxInfos without coordinates " z
+        print "AuxInfos without coordinates refused by the converter " w " (stereo " ws ", isotopic hydrogen " wi \
+            ", another structure rebuilt by the library " wa ", other " wo ")"
         exit (bad || r || b || e)
     }' \
     && status=0 || status=1

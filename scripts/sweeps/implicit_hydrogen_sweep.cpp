@@ -58,13 +58,13 @@
 #include <inchi_api.h>
 #include <valgrind/valgrind.h>
 
-#include "lib/auxinfo_text_check.h"
 #include "lib/element_masses.h"
 #include "lib/inchi_generator_error.h"
 #include "lib/inchi_input.h"
 #include "lib/inchi_input_check.h"
-#include "lib/inchi_text_check.h"
 #include "lib/string_conversion.h"
+#include "lib/text_check/auxinfo_text_check.h"
+#include "lib/text_check/inchi_text_check.h"
 
 namespace {
 

@@ -337,6 +337,21 @@ TEST(Cmdline, IdentifierFileIsWrittenBackAsReactionFile)
     EXPECT_EQ(run_tool({example("esterification.tavelo"), "/force-equilibrium"}).out, run.out);
 }
 
+// Equal components share the parts of their AuxInfo layers behind a repeat
+// count, also those of the inverted stereo ("/it:2*2-,3+,4+,5+"); each file is
+// rebuilt as the tool wrote it before its AuxInfo check (the second is a real
+// molecule of two equal, inverted halves).
+TEST(Cmdline, EqualComponentsWithStereoAreRebuilt)
+{
+    for (const std::string name : {"equal_components_with_stereo", "equal_components_inverted"}) {
+        SCOPED_TRACE(name);
+        const ToolRun run = run_tool({source_path("tests/data/example_apps/" + name + ".tavelo")});
+        EXPECT_EQ(run.exit_code, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, read_file(source_path("tests/data/example_apps/" + name + ".rxn")));
+    }
+}
+
 TEST(Cmdline, WriterFollowsAgentsUnlessAnOptionChoosesIt)
 {
     const std::string with_agents = identifier_file("agents.tavelo", example("ethylene_hydrogenation.rdf"));

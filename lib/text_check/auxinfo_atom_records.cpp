@@ -1,4 +1,4 @@
-#include "lib/auxinfo_atom_records.h"
+#include "lib/text_check/auxinfo_atom_records.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +31,7 @@ struct Isotopes {
 // "i13", "i-8", "o", "i13e", "hd2t". The library counts hydrogen isotopes in
 // three slots (protium, deuterium, tritium): a proton of mass 23 makes it
 // write past them and crash.
-Isotopes read_isotopes(LayerReader& layer, bool hydrogen)
+Isotopes read_record_isotopes(LayerReader& layer, bool hydrogen)
 {
     Isotopes isotopes;
     if (layer.accept('i')) {
@@ -47,7 +47,7 @@ Isotopes read_isotopes(LayerReader& layer, bool hydrogen)
     for (const char isotope : {'h', 'd', 't'}) {
         if (layer.accept(isotope)) {
             // The count is left out for 1.
-            isotopes.hydrogens += layer.at_digit() ? layer.number_in(2, CHAR_FIELD_MAX, "hydrogen count") : 1;
+            isotopes.hydrogens += layer.at_digit() ? layer.number_in(2, SIGNED_CHAR_MAX, "hydrogen count") : 1;
             isotopes.any = true;
         }
     }
@@ -55,7 +55,7 @@ Isotopes read_isotopes(LayerReader& layer, bool hydrogen)
 }
 
 // The element symbol, which the library must know.
-std::string read_element(LayerReader& layer)
+std::string read_record_element(LayerReader& layer)
 {
     const std::string_view rest = layer.rest();
     if (rest.empty() || !is_upper(rest[0]))
@@ -84,21 +84,21 @@ bool is_metal(const std::string& element)
 // Returns its element.
 std::string read_atom_record(LayerReader& layer)
 {
-    const std::string element = read_element(layer);
+    const std::string element = read_record_element(layer);
     const bool symbol_only = !layer.at_digit() && !layer.at('+') && !layer.at('-');
-    const int hydrogens = layer.at_digit() ? layer.number_in(0, CHAR_FIELD_MAX, "hydrogen count") : 0;
+    const int hydrogens = layer.at_digit() ? layer.number_in(0, SIGNED_CHAR_MAX, "hydrogen count") : 0;
     // The library writes "+" and "-" for a charge of 1.
     if (layer.accept_any("+-") && layer.at_digit() && layer.signed_char_size("charge") < 2)
         layer.malformed();
     // A "." that starts no radical keeps a letter of what follows out of the
     // element symbol.
     const bool mark = layer.accept('.') && !layer.accept_any("23");
-    const Isotopes isotopes = read_isotopes(layer, element == "H");
+    const Isotopes isotopes = read_record_isotopes(layer, element == "H");
     if (mark && (!symbol_only || !isotopes.any))
         layer.malformed();
     // The library adds up an atom's hydrogens in a signed char too; a metal
     // with a few hundred of them crashes it.
-    if (hydrogens + isotopes.hydrogens > CHAR_FIELD_MAX)
+    if (hydrogens + isotopes.hydrogens > SIGNED_CHAR_MAX)
         layer.refuse("hydrogen count out of range");
     return element;
 }
@@ -172,7 +172,7 @@ void read_bonds(LayerReader& entry, int atom, BondGraph& graph)
         const std::string_view run = entry.digits();
         if (run.empty())
             entry.malformed();
-        const int neighbour = LayerReader::is_plain_number(run) ? LayerReader::to_int(run) : 0;
+        const int neighbour = text_check::is_plain_number(run) ? text_check::plain_number_value(run) : 0;
         if (neighbour == 0 || neighbour >= atom)
             refuse_auxinfo("bond to atom " + std::string(run));
         if (neighbour <= previous)
@@ -315,9 +315,9 @@ void read_coordinate(LayerReader& entry)
 int read_atom_count(LayerReader& layer)
 {
     const std::string_view run = layer.digits();
-    if (!LayerReader::is_plain_number(run) || LayerReader::to_int(run) > MAX_ATOMS)
+    if (!text_check::is_plain_number(run) || text_check::plain_number_value(run) > MAX_ATOMS)
         refuse_auxinfo("atom count not in 0.." + int2str(MAX_ATOMS));
-    return LayerReader::to_int(run);
+    return text_check::plain_number_value(run);
 }
 
 void read_atom_layer(LayerReader& layer, Structure& structure)

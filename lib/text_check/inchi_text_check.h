@@ -1,10 +1,10 @@
-#ifndef TAVELO_LIB_INCHI_TEXT_CHECK_H
-#define TAVELO_LIB_INCHI_TEXT_CHECK_H
+#ifndef TAVELO_LIB_TEXT_CHECK_INCHI_TEXT_CHECK_H
+#define TAVELO_LIB_TEXT_CHECK_INCHI_TEXT_CHECK_H
 
 #include <string>
 
 // The AuxInfo check, which the structure converter runs beside this one.
-#include "lib/auxinfo_text_check.h"
+#include "lib/text_check/auxinfo_text_check.h"
 
 namespace tavelo {
 

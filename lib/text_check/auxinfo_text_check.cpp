@@ -1,4 +1,4 @@
-#include "lib/auxinfo_text_check.h"
+#include "lib/text_check/auxinfo_text_check.h"
 
 // The AuxInfo of one structure as the InChI library writes it, and nothing
 // else (read off its output for standard and non-standard runs):
@@ -16,7 +16,8 @@
 //   I F        "" | same | atoms
 //   iN         "" | same-or-inverted | atoms
 //   E gE       "" | same | [ count "*" ] group { group }        group = "(" atom "," atoms ")"
-//   it         "" | same-or-inverted | atom parity { "," atom parity }     parity = + - ? u
+//   it         "" | same-or-inverted | [ count "*" ] atom parity { "," atom parity }
+//                                                     parity = + - ? u
 //   CRV        "" | [ count "*" ] crv { "," crv }     crv = atom [ sign number ] ( ("d"|"t") [valence] | ["." valence] ),
 //                                       at least one of charge, radical and valence
 //   same       = [ count ] ("m"|"M"|"n"): as another layer; same-or-inverted also
@@ -37,20 +38,21 @@
 //              coordinate = [ "-" ] ( digits [ "." digits ] | "." digits ) [ "e" [ "-" ] digits ]
 // Numbers are "0" or digits without a leading zero, at most MAX_DIGITS of them. An atom lies
 // in 1..count, in the numbering layers (N, I, F, iN) in 1..MAX_ATOMS. A count in front of a
-// part is 2 or more. What the library stores narrower stays within its type: a charge,
+// part ("2*", "3m", "2im": the number of equal components the part stands for, whose
+// numbers are those of one of them) is 2..MAX_ATOMS. What the library stores narrower stays within its type: a charge,
 // hydrogen count (also an atom's sum of them) or valence within a signed char (a valence may
 // be negative, as the library writes one that wrapped around), an isotopic mass within an
 // AT_NUM, that of hydrogen within its three isotopes. A bond's stereo parity needs what the
-// library places it by (check_bond_parities in lib/auxinfo_atom_records.cpp).
+// library places it by (check_bond_parities in lib/text_check/auxinfo_atom_records.cpp).
 
 #include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
-#include "lib/auxinfo_atom_records.h"
-#include "lib/auxinfo_layer_reader.h"
 #include "lib/tavelo_constants.h"
+#include "lib/text_check/auxinfo_atom_records.h"
+#include "lib/text_check/auxinfo_layer_reader.h"
 #include "lib/text_helpers.h"
 
 namespace tavelo {
@@ -157,12 +159,26 @@ void read_equivalence(LayerReader& layer, Structure&)
     });
 }
 
-// Stereo parities of atoms: "2?,5u,7+,8-".
+// A repeat count "2*" in front of a part that stands for several equal
+// components; a part of it or CRV begins with an atom number, so only the
+// "*" after the digits tells them apart.
+void read_repeat_count(LayerReader& part)
+{
+    const std::string_view rest = part.rest();
+    const std::size_t digits = std::min(rest.find_first_not_of("0123456789"), rest.size());
+    if (digits == 0 || digits == rest.size() || rest[digits] != '*')
+        return;
+    part.number_in(2, MAX_ATOMS, "count");
+    part.expect('*');
+}
+
+// Stereo parities of atoms: "2?,5u,7+,8-", possibly led by a repeat count "2*".
 void read_parities(LayerReader& layer, Structure&)
 {
     for_each_part(layer, [](LayerReader& part) {
         if (part.at_end() || read_same_as(part, true))
             return;
+        read_repeat_count(part);
         do {
             part.atom();
             if (!part.accept_any("+-?u"))
@@ -199,19 +215,6 @@ void read_charge_radical_valence(LayerReader& part)
     }
 }
 
-// A repeat count "2*" in front of a part that stands for several equal
-// components; a part of CRV begins with an atom number, so only the "*"
-// after the digits tells them apart.
-void read_repeat_count(LayerReader& part)
-{
-    const std::string_view rest = part.rest();
-    const std::size_t digits = std::min(rest.find_first_not_of("0123456789"), rest.size());
-    if (digits == 0 || digits == rest.size() || rest[digits] != '*')
-        return;
-    part.number_in(2, MAX_ATOMS, "count");
-    part.expect('*');
-}
-
 void read_charges_radicals_valences(LayerReader& layer, Structure&)
 {
     for_each_part(layer, [](LayerReader& part) {
@@ -232,7 +235,7 @@ void read_reconnected_mark(LayerReader& layer, Structure&)
 
 // ---- The layers in order
 
-struct LayerRule {
+struct AuxInfoLayerRule {
     const char* tag;
     void (*read)(LayerReader&, Structure&);
     // Whether the layer also numbers the hydrogen atoms that the library
@@ -244,7 +247,7 @@ struct LayerRule {
 // In the order the library writes them: the main layers, their isotopic
 // sublayers, the fixed-H layers and their isotopic sublayers, then the atom
 // records.
-const LayerRule LAYER_RULES[] = {
+const AuxInfoLayerRule LAYER_RULES[] = {
     {"N", read_numbering, true},
     {"E", read_equivalence, false},
     {"gE", read_equivalence, false},
@@ -312,7 +315,7 @@ int announced_atoms(const std::vector<std::string_view>& fields)
 }
 
 // The digit in front of a structure's layers, which follow `place`.
-void read_flags(const std::vector<std::string_view>& fields, std::size_t field, const char* place)
+void read_structure_flags(const std::vector<std::string_view>& fields, std::size_t field, const char* place)
 {
     if (field == fields.size() || fields[field].size() != 1 || fields[field][0] < '0' || fields[field][0] > '7')
         refuse_auxinfo(std::string("malformed field after ") + place);
@@ -327,8 +330,8 @@ void refuse_missing(std::size_t rule)
 // before rule_end, and leaves field after its last layer. Layers rA, rB and
 // rC must all be there when rule_end is past them. Returns whether the last
 // layer is the mark of a structure with reconnected metals.
-bool read_layers(const std::vector<std::string_view>& fields, std::size_t& field, std::size_t rule_end,
-                 Structure& structure)
+bool read_structure_layers(const std::vector<std::string_view>& fields, std::size_t& field, std::size_t rule_end,
+                           Structure& structure)
 {
     std::size_t next_rule = 0;
     while (field < fields.size() && next_rule <= RECONNECTED_MARK) {
@@ -356,16 +359,16 @@ bool read_layers(const std::vector<std::string_view>& fields, std::size_t& field
 void check_structures(std::string_view text)
 {
     const std::vector<std::string_view> fields = split_fields(text);
-    read_flags(fields, 0, "the header");
+    read_structure_flags(fields, 0, "the header");
     Structure structure;
     structure.atoms = announced_atoms(fields);
     std::size_t field = 1;
-    if (!read_layers(fields, field, LAYER_COUNT, structure))
+    if (!read_structure_layers(fields, field, LAYER_COUNT, structure))
         return;
     // The structure with reconnected metals: no atom records of its own.
-    read_flags(fields, field, "layer /R");
+    read_structure_flags(fields, field, "layer /R");
     ++field;
-    read_layers(fields, field, ATOM_LAYER, structure);
+    read_structure_layers(fields, field, ATOM_LAYER, structure);
 }
 
 } // namespace

@@ -1,17 +1,16 @@
-#include "lib/inchi_text_check.h"
+#include "lib/text_check/inchi_text_check.h"
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <set>
 #include <utility>
 #include <vector>
 
-#include "lib/inchi_generator_error.h"
 #include "lib/inchi_input_check.h"
 #include "lib/string_conversion.h"
 #include "lib/tavelo_constants.h"
-#include "lib/text_check_limits.h"
+#include "lib/text_check/text_check_limits.h"
+#include "lib/text_check/text_cursor.h"
 #include "lib/text_helpers.h"
 
 namespace tavelo {
@@ -20,9 +19,13 @@ namespace {
 
 using namespace text_check;
 
+// How the InChI check's refusals name the text: a malformed number is
+// refused without its layer.
+constexpr TextKind INCHI_TEXT {"InChI", false};
+
 [[noreturn]] void refuse_inchi(const std::string& reason)
 {
-    throw InChIGeneratorError("InChI not accepted for structure conversion: " + reason + ".");
+    refuse_text(INCHI_TEXT, reason);
 }
 
 [[noreturn]] void refuse_malformed_layer(char layer)
@@ -41,26 +44,29 @@ struct Component {
     std::vector<int> neighbours;            // by atom number, from layer "c"
 };
 
-// Reads the digit run at pos and moves pos past it. Refuses runs that the
-// library misreads: too long, or with a leading zero (on which it copies
-// overlapping memory).
+// The end of the digit run that starts at pos.
+std::size_t digit_run_end(const std::string& text, std::size_t pos)
+{
+    while (pos < text.size() && is_digit(text[pos]))
+        ++pos;
+    return pos;
+}
+
+// Reads the digit run at pos, a plain number, and moves pos past it.
 int read_number(const std::string& text, std::size_t& pos)
 {
     const std::size_t start = pos;
     pos = digit_run_end(text, pos);
-    const std::size_t length = pos - start;
-    if (length == 0 || length > MAX_DIGITS || (length > 1 && text[start] == '0'))
+    const std::string_view run = std::string_view(text).substr(start, pos - start);
+    if (!is_plain_number(run))
         refuse_inchi("malformed number");
-    int value = 0;
-    for (std::size_t i = start; i < pos; ++i)
-        value = value * 10 + (text[i] - '0');
-    return value;
+    return plain_number_value(run);
 }
 
 // ---- The formula
 
 // Reads one element symbol and its count into the component.
-void read_element(const std::string& formula, std::size_t& pos, Component& component)
+void read_formula_element(const std::string& formula, std::size_t& pos, Component& component)
 {
     const std::size_t symbol = pos++;
     while (pos < formula.size() && pos - symbol < 3 && is_lower(formula[pos]))
@@ -86,7 +92,7 @@ Component read_formula_component(const std::string& formula, std::size_t& pos)
     Component component;
     bool any_element = false;
     while (pos < formula.size() && is_upper(formula[pos])) {
-        read_element(formula, pos, component);
+        read_formula_element(formula, pos, component);
         any_element = true;
     }
     // "C.1" or "C." make the library free a pointer it never set.
@@ -121,60 +127,14 @@ std::vector<Component> formula_components(const std::string& formula)
 
 // ---- The parts of the layers
 
-// Reads one part of a layer, text[pos, end), for one component.
-class PartReader {
+// Reads one part of a layer, text[begin, end), for one component; layer is
+// the layer's letter in its rule, which outlives the reader.
+class PartReader : public TextCursor {
 public:
-    PartReader(const std::string& text, std::size_t begin, std::size_t end, char layer)
-        : m_text(text), m_pos(begin), m_end(end), m_layer(layer)
+    PartReader(const std::string& text, std::size_t begin, std::size_t end, const char& layer)
+        : TextCursor(std::string_view(text).substr(begin, end - begin), std::string_view(&layer, 1), INCHI_TEXT)
     {
     }
-
-    bool at_end() const { return m_pos == m_end; }
-    bool at(char c) const { return !at_end() && m_text[m_pos] == c; }
-    bool at_digit() const { return !at_end() && is_digit(m_text[m_pos]); }
-    bool accept(char c)
-    {
-        if (at_end() || m_text[m_pos] != c)
-            return false;
-        ++m_pos;
-        return true;
-    }
-    // Accepts any one of the characters (never the zero byte, which would
-    // end the text early for the library).
-    bool accept_any(const char* characters)
-    {
-        if (at_end() || m_text[m_pos] == '\0' || std::strchr(characters, m_text[m_pos]) == nullptr)
-            return false;
-        ++m_pos;
-        return true;
-    }
-    char previous() const { return m_text[m_pos - 1]; }
-    void expect(char c)
-    {
-        if (!accept(c))
-            malformed();
-    }
-    int number()
-    {
-        if (!at_digit())
-            malformed();
-        return read_number(m_text, m_pos);
-    }
-    // An atom number, which must lie in 1..atoms.
-    int atom(int atoms)
-    {
-        const int value = number();
-        if (value < 1 || value > atoms)
-            refuse_inchi("atom number " + int2str(value) + " out of range in layer /" + m_layer);
-        return value;
-    }
-    [[noreturn]] void malformed() const { refuse_malformed_layer(m_layer); }
-
-private:
-    const std::string& m_text;
-    std::size_t m_pos;
-    const std::size_t m_end;
-    const char m_layer;
 };
 
 // ---- Layer "c"
@@ -332,7 +292,8 @@ int read_signed_number(PartReader& part)
     return negative ? -magnitude : magnitude;
 }
 
-void read_charge(PartReader& part)
+// Layer "p", the protons added to or taken from the whole structure.
+void read_protons(PartReader& part)
 {
     read_signed_number(part);
 }
@@ -342,11 +303,9 @@ void read_charge(PartReader& part)
 void read_component_charge(PartReader& part, Component&)
 {
     const int charge = read_signed_number(part);
-    const int lowest = std::numeric_limits<S_CHAR>::min();
-    const int highest = std::numeric_limits<S_CHAR>::max();
-    if (charge < lowest || charge > highest)
+    if (charge < SIGNED_CHAR_MIN || charge > SIGNED_CHAR_MAX)
         refuse_inchi("charge " + std::string(charge > 0 ? "+" : "") + int2str(charge) + " in layer /q outside " +
-                     int2str(lowest) + ".." + int2str(highest));
+                     int2str(SIGNED_CHAR_MIN) + ".." + int2str(SIGNED_CHAR_MAX));
 }
 
 // ---- Layers "b" and "t", and their isotopic sublayers
@@ -403,7 +362,7 @@ long long read_hydrogen_isotopes(PartReader& part, bool& any)
 // below 1 crashes the library when it moves that hydrogen to its neighbour,
 // and more isotopic hydrogen on an atom than the hydrogen atoms that layer
 // "h" fixes on it make the library lose memory.
-void read_isotopes(PartReader& part, Component& component)
+void read_isotopic_atoms(PartReader& part, Component& component)
 {
     do {
         const int atom = part.atom(component.skeleton);
@@ -440,7 +399,7 @@ void read_isotopic_hydrogens(PartReader& part)
 // ---- Layers "m" and "s", and their isotopic sublayers
 
 // Flags: at least one of the characters.
-void read_flags(PartReader& part, const char* characters)
+void read_flag_characters(PartReader& part, const char* characters)
 {
     if (part.at_end())
         part.malformed();
@@ -453,18 +412,18 @@ void read_flags(PartReader& part, const char* characters)
 // Digit flags, "." for a component without them: "/m0", "/m00..".
 void read_inverted(PartReader& part)
 {
-    read_flags(part, "0123456789.");
+    read_flag_characters(part, "0123456789.");
 }
 
 // One digit flag: "/s1".
 void read_stereo_type(PartReader& part)
 {
-    read_flags(part, "0123456789");
+    read_flag_characters(part, "0123456789");
 }
 
 // ---- The layers after the formula
 
-struct LayerRule {
+struct InChILayerRule {
     char letter;
     // The reader of one component's part, for a layer cut at ";" into one
     // part per component, each part possibly led by a repeat count "n*";
@@ -478,16 +437,16 @@ struct LayerRule {
 };
 
 // In the order the library writes them.
-constexpr LayerRule LAYER_RULES[] = {
+constexpr InChILayerRule LAYER_RULES[] = {
     {'c', read_connections, nullptr, false},
     {'h', read_hydrogens, nullptr, false},
     {'q', read_component_charge, nullptr, false},
-    {'p', nullptr, read_charge, false},
+    {'p', nullptr, read_protons, false},
     {'b', read_double_bonds, nullptr, false},
     {'t', read_stereo_centres, nullptr, false},
     {'m', nullptr, read_inverted, false},
     {'s', nullptr, read_stereo_type, false},
-    {'i', read_isotopes, nullptr, false},
+    {'i', read_isotopic_atoms, nullptr, false},
     // The isotopic sublayers, which only follow "i".
     {'h', nullptr, read_isotopic_hydrogens, false},
     {'b', read_double_bonds, nullptr, true},
@@ -508,7 +467,7 @@ struct Repeat {
 
 // Reads the repeat count of the part text[pos, part_end) and moves pos
 // past it.
-Repeat read_repeat(const std::string& text, std::size_t& pos, std::size_t part_end, const LayerRule& rule)
+Repeat read_repeat(const std::string& text, std::size_t& pos, std::size_t part_end, const InChILayerRule& rule)
 {
     Repeat repeat;
     const std::size_t star = std::min(digit_run_end(text, pos), part_end);
@@ -523,7 +482,7 @@ Repeat read_repeat(const std::string& text, std::size_t& pos, std::size_t part_e
 }
 
 // Reads the part text[pos, part_end) for its components, from component on.
-void read_repeated_part(const std::string& text, std::size_t pos, std::size_t part_end, const LayerRule& rule,
+void read_repeated_part(const std::string& text, std::size_t pos, std::size_t part_end, const InChILayerRule& rule,
                         std::vector<Component>& components, std::size_t& component)
 {
     const Repeat repeat = read_repeat(text, pos, part_end, rule);
@@ -541,7 +500,7 @@ void read_repeated_part(const std::string& text, std::size_t pos, std::size_t pa
 }
 
 // A layer of one part per component, cut at ";".
-void read_component_layer(const std::string& text, std::size_t begin, std::size_t end, const LayerRule& rule,
+void read_component_layer(const std::string& text, std::size_t begin, std::size_t end, const InChILayerRule& rule,
                           std::vector<Component>& components)
 {
     if (begin == end)
@@ -558,7 +517,7 @@ void read_component_layer(const std::string& text, std::size_t begin, std::size_
     }
 }
 
-void read_layer(const std::string& text, std::size_t begin, std::size_t end, const LayerRule& rule,
+void read_layer(const std::string& text, std::size_t begin, std::size_t end, const InChILayerRule& rule,
                 std::vector<Component>& components)
 {
     if (rule.read_part != nullptr) {
@@ -583,7 +542,7 @@ std::size_t find_rule(char letter, std::size_t next_rule)
 }
 
 // Reads the layers from pos on.
-void read_layers(const std::string& inchi, std::size_t pos, std::vector<Component>& components)
+void read_inchi_layers(const std::string& inchi, std::size_t pos, std::vector<Component>& components)
 {
     std::size_t next_rule = 0;
     while (pos < inchi.size()) {
@@ -639,7 +598,7 @@ void check_inchi_for_conversion(const std::string& inchi)
     if (!starts_with(inchi, INCHI_STD_HEADER))
         refuse_inchi("no standard InChI header");
     std::vector<Component> components;
-    read_layers(inchi, read_formula(inchi, components), components);
+    read_inchi_layers(inchi, read_formula(inchi, components), components);
     check_components(components);
 }
 

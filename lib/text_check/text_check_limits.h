@@ -1,16 +1,13 @@
-#ifndef TAVELO_LIB_TEXT_CHECK_LIMITS_H
-#define TAVELO_LIB_TEXT_CHECK_LIMITS_H
+#ifndef TAVELO_LIB_TEXT_CHECK_TEXT_CHECK_LIMITS_H
+#define TAVELO_LIB_TEXT_CHECK_TEXT_CHECK_LIMITS_H
 
-// The limits that the InChI and AuxInfo text checks share, and the digit
-// scan both use. Internal to the library.
+// The limits that the InChI and AuxInfo text checks share. Internal to the
+// library.
 
 #include <cstddef>
 #include <limits>
-#include <string>
 
 #include <inchi_api.h>
-
-#include "lib/text_helpers.h"
 
 namespace tavelo::text_check {
 
@@ -29,13 +26,10 @@ constexpr std::size_t MAX_DIGITS = std::numeric_limits<AT_NUM>::digits10 + 1;
 // The neighbour slots of the library's atom record.
 constexpr int MAX_NEIGHBOURS = MAXVAL;
 
-// The end of the digit run that starts at pos.
-inline std::size_t digit_run_end(const std::string& text, std::size_t pos)
-{
-    while (pos < text.size() && is_digit(text[pos]))
-        ++pos;
-    return pos;
-}
+// The library keeps charges, hydrogen counts and valences in a signed char;
+// it wraps larger values around.
+constexpr int SIGNED_CHAR_MIN = std::numeric_limits<S_CHAR>::min();
+constexpr int SIGNED_CHAR_MAX = std::numeric_limits<S_CHAR>::max();
 
 } // namespace tavelo::text_check
 

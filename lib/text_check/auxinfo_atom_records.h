@@ -1,13 +1,13 @@
-#ifndef TAVELO_LIB_AUXINFO_ATOM_RECORDS_H
-#define TAVELO_LIB_AUXINFO_ATOM_RECORDS_H
+#ifndef TAVELO_LIB_TEXT_CHECK_AUXINFO_ATOM_RECORDS_H
+#define TAVELO_LIB_TEXT_CHECK_AUXINFO_ATOM_RECORDS_H
 
 // The AuxInfo layers that the InChI library rebuilds a structure from: the
 // atoms (rA), the bonds (rB) and the coordinates (rC). Each reader reads its
 // whole layer and refuses what the library would mishandle; their grammar is
-// written down with that of the other layers in lib/auxinfo_text_check.cpp.
+// written down with that of the other layers in lib/text_check/auxinfo_text_check.cpp.
 // Internal to the library.
 
-#include "lib/auxinfo_layer_reader.h"
+#include "lib/text_check/auxinfo_layer_reader.h"
 
 namespace tavelo::auxinfo_check {
 
