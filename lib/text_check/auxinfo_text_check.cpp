@@ -247,7 +247,7 @@ struct AuxInfoLayerRule {
 // In the order the library writes them: the main layers, their isotopic
 // sublayers, the fixed-H layers and their isotopic sublayers, then the atom
 // records.
-const AuxInfoLayerRule LAYER_RULES[] = {
+constexpr AuxInfoLayerRule LAYER_RULES[] = {
     {"N", read_numbering, true},
     {"E", read_equivalence, false},
     {"gE", read_equivalence, false},
@@ -277,6 +277,9 @@ const AuxInfoLayerRule LAYER_RULES[] = {
 constexpr std::size_t LAYER_COUNT = sizeof LAYER_RULES / sizeof LAYER_RULES[0];
 // The atom records, which only the first structure has, and always.
 constexpr std::size_t ATOM_LAYER = LAYER_COUNT - 4;
+static_assert(LAYER_RULES[ATOM_LAYER].tag[0] == 'r' && LAYER_RULES[ATOM_LAYER].tag[1] == 'A' &&
+                  LAYER_RULES[ATOM_LAYER].tag[2] == '\0',
+              "the atom layer");
 constexpr std::size_t RECONNECTED_MARK = LAYER_COUNT - 1;
 
 std::vector<std::string_view> split_fields(std::string_view text)
@@ -321,7 +324,7 @@ void read_structure_flags(const std::vector<std::string_view>& fields, std::size
         refuse_auxinfo(std::string("malformed field after ") + place);
 }
 
-void refuse_missing(std::size_t rule)
+[[noreturn]] void refuse_missing(std::size_t rule)
 {
     refuse_auxinfo(std::string("missing layer /") + LAYER_RULES[rule].tag);
 }
