@@ -347,18 +347,24 @@ def molfile(mol, dimension, number):
     return "\n".join(lines) + "\n"
 
 
-def main():
-    count = int(sys.argv[1])
-    seed = int(sys.argv[2]) if len(sys.argv) > 2 else 1
+def write_population(make, argv):
+    """Writes argv[1] molecules of make(rng) (None: try again), seeded by
+    argv[2] (1), as one SD file on standard output."""
+    count = int(argv[1])
+    seed = int(argv[2]) if len(argv) > 2 else 1
     rng = random.Random(seed)
     out = sys.stdout
     written = 0
     while written < count:
-        made = molecule(rng)
+        made = make(rng)
         if made is None:
             continue
         written += 1
         out.write(molfile(made[0], made[1], written))
+
+
+def main():
+    write_population(molecule, sys.argv)
 
 
 if __name__ == "__main__":

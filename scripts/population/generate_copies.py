@@ -13,7 +13,6 @@ Now and then a copy is mirrored (the other enantiomer, or the other side of
 a double bond), carries one more isotope or another charge, so that copies
 are equal in some layers and not in others.
 """
-import random
 import sys
 
 import generate
@@ -63,12 +62,9 @@ def append_copy(mol, part, offset, mirror, dimension):
                 atom["z"] = -atom["z"]
             else:
                 atom["y"] = -atom["y"]
-        mol.atoms.append(atom)
-        mol.valences.append(0)
+        mol.add_atom(atom.pop("symbol"), **atom)
     for a, b, order, stereo in part.bonds:
-        mol.bonds.append([a + first, b + first, order, stereo])
-        mol.valences[a + first] += order
-        mol.valences[b + first] += order
+        mol.add_bond(a + first, b + first, order, stereo)
     return first
 
 
@@ -105,16 +101,7 @@ def molecule(rng):
 
 
 def main():
-    count = int(sys.argv[1])
-    seed = int(sys.argv[2]) if len(sys.argv) > 2 else 1
-    rng = random.Random(seed)
-    written = 0
-    while written < count:
-        made = molecule(rng)
-        if made is None:
-            continue
-        written += 1
-        sys.stdout.write(generate.molfile(made[0], made[1], written))
+    generate.write_population(molecule, sys.argv)
 
 
 if __name__ == "__main__":
