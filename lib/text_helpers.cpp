@@ -10,82 +10,109 @@ namespace tavelo {
 
 namespace {
 
-using traits = std::istream::traits_type;
+// The stream's get() scans its buffer for the line feed a block at a time,
+// far cheaper than taking one character after another.
+constexpr std::streamsize BLOCK_SIZE = 4096;
 
-// The next character, or eof; a buffer that fails to read throws, as a
-// file stream buffer does when read() fails.
-traits::int_type next_char(std::istream& stream, std::streambuf& buffer)
+// While it lives, a buffer that fails to read leaves the stream with the
+// exception it threw (which carries the failed read's errno) instead of a
+// bare bad state; the caller's exception mask comes back after.
+class BadReadThrows {
+public:
+    explicit BadReadThrows(std::istream& stream) : m_stream(stream), m_mask(stream.exceptions())
+    {
+        stream.exceptions(std::ios_base::badbit);
+    }
+    ~BadReadThrows()
+    {
+        try {
+            m_stream.exceptions(m_mask);
+        } catch (...) {
+            // The state is set again after, where the caller's mask applies.
+        }
+    }
+    BadReadThrows(const BadReadThrows&) = delete;
+    BadReadThrows& operator=(const BadReadThrows&) = delete;
+
+private:
+    std::istream& m_stream;
+    std::ios_base::iostate m_mask;
+};
+
+// Reads up to BLOCK_SIZE - 1 characters of the line into block, and the
+// line feed after them when it comes first.
+void read_block(std::istream& stream, char* block)
 {
     try {
-        return buffer.sbumpc();
+        stream.getline(block, BLOCK_SIZE);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& e) {
-        const int error_number = read_error_number(e, errno);
-        stream.setstate(std::ios_base::badbit);
-        throw InputReadError("the input", error_number);
+        throw InputReadError("the input", read_error_number(e, errno));
     }
 }
 
-// Characters gather in a block that is appended whole: cheaper than one at
-// a time, and, the block size being a power of two like the bound, the
-// line's storage grows by doubling to the bound exactly and never past it.
-class LineBuilder {
-public:
-    explicit LineBuilder(std::string& line) : m_line(line) { m_line.clear(); }
-
-    void add(char c)
-    {
-        m_block[m_used++] = c;
-        if (m_used == BLOCK_SIZE)
-            flush();
+// Appends count characters within the line bound. The storage grows by
+// doubling to the bound exactly and never past it.
+void append_within_bound(std::string& line, const char* characters, std::size_t count)
+{
+    if (count > MAX_LINE_LENGTH - line.size())
+        throw LineTooLongError();
+    const std::size_t needed = line.size() + count;
+    if (needed > line.capacity()) {
+        std::size_t capacity = 256;
+        while (capacity < needed)
+            capacity *= 2;
+        line.reserve(capacity < MAX_LINE_LENGTH ? capacity : MAX_LINE_LENGTH);
     }
+    line.append(characters, count);
+}
 
-    void flush()
-    {
-        if (m_used > MAX_LINE_LENGTH - m_line.size())
-            throw LineTooLongError();
-        m_line.append(m_block, m_used);
-        m_used = 0;
+// Reads the line into line, which is empty; returns whether any character,
+// the line feed included, was taken from the stream. Leaves the stream
+// good or at its end (eofbit).
+bool read_line_blocks(std::istream& stream, std::string& line)
+{
+    const BadReadThrows mask(stream);
+    char block[BLOCK_SIZE];
+    bool extracted = false;
+    for (;;) {
+        read_block(stream, block);
+        const std::size_t count = static_cast<std::size_t>(stream.gcount());
+        const std::ios_base::iostate state = stream.rdstate();
+        extracted = extracted || count > 0;
+        if ((state & std::ios_base::eofbit) != 0) {
+            append_within_bound(line, block, count);
+            stream.clear(std::ios_base::eofbit);
+            return extracted;
+        }
+        if ((state & std::ios_base::failbit) == 0) {
+            append_within_bound(line, block, count - 1); // the line feed is not kept
+            return extracted;
+        }
+        // The block is full and the line goes on.
+        append_within_bound(line, block, count);
+        stream.clear();
     }
-
-private:
-    static constexpr std::size_t BLOCK_SIZE = 4096;
-    static_assert(MAX_LINE_LENGTH % BLOCK_SIZE == 0, "the line grows to the bound in whole blocks");
-    std::string& m_line;
-    char m_block[BLOCK_SIZE];
-    std::size_t m_used = 0;
-};
+}
 
 } // namespace
 
 void tavelo_getline(std::istream& stream, std::string& line)
 {
-    const std::istream::sentry guard(stream, true);
-    if (!guard) {
-        // As std::getline does, the line stays as it was, but is still trimmed.
+    if (!stream.good()) {
+        // As std::getline's sentry does: the stream fails, the line stays as
+        // it was, but is still trimmed.
+        stream.setstate(std::ios_base::failbit);
         remove_prefixed_and_trailing_cr(line);
         return;
     }
-    std::streambuf& buffer = *stream.rdbuf();
-    LineBuilder builder(line);
-    std::ios_base::iostate state = std::ios_base::goodbit;
-    bool extracted = false;
-    for (;;) {
-        const traits::int_type c = next_char(stream, buffer);
-        if (traits::eq_int_type(c, traits::eof())) {
-            state |= std::ios_base::eofbit;
-            break;
-        }
-        extracted = true;
-        if (traits::to_char_type(c) == '\n')
-            break;
-        builder.add(traits::to_char_type(c));
-    }
-    builder.flush();
+    line.clear();
+    const bool extracted = read_line_blocks(stream, line);
     if (!extracted)
-        state |= std::ios_base::failbit;
-    stream.setstate(state);
+        stream.setstate(std::ios_base::failbit);
+    else if (stream.eof())
+        stream.setstate(std::ios_base::eofbit); // under the caller's mask again
     remove_prefixed_and_trailing_cr(line);
 }
 

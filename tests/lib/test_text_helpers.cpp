@@ -94,6 +94,29 @@ TEST(TaveloGetline, EndOfInputKeepsOrClearsTheLine)
     EXPECT_TRUE(final_lf.fail());
 }
 
+// Long lines are read in blocks: lines around the block sizes, with and
+// without a final line feed, read as std::getline reads them, state included.
+TEST(TaveloGetline, LongLinesReadAsStdGetlineReadsThem)
+{
+    for (const std::size_t length : {4094, 4095, 4096, 4097, 8190, 8191, 8192, 10000}) {
+        for (const char* const end : {"\n", ""}) {
+            const std::string input = std::string(length, 'x') + "\n" + std::string(length, 'y') + end;
+            std::istringstream ours(input);
+            std::istringstream theirs(input);
+            std::string line;
+            std::string expected;
+            for (int read = 0; read < 3; ++read) {
+                SCOPED_TRACE(std::to_string(length) + " characters, read " + std::to_string(read) +
+                             (*end != '\0' ? ", final line feed" : ""));
+                tavelo_getline(ours, line);
+                std::getline(theirs, expected);
+                EXPECT_EQ(line, expected);
+                EXPECT_EQ(ours.rdstate(), theirs.rdstate());
+            }
+        }
+    }
+}
+
 // Endless input such as /dev/zero ends at the bound instead of taking all
 // memory; a line of exactly the bound still reads.
 TEST(TaveloGetline, ALineBeyondTheBoundIsRefused)
