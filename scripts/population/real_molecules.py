@@ -27,8 +27,8 @@ drawing) is judged by inchi_main, which reads the valence as the InChI
 library that wrote it does.
 
 Refusals are counted by the reasons that the README names. An AuxInfo layer
-with a repeat count ("2*...") outside /CRV: is refused as malformed today and
-counted apart: its grammar is being widened elsewhere.
+refused as malformed for a repeat count ("2*...") is counted apart, since
+releases before this one refused /it:2*... so.
 """
 import collections
 import gzip
@@ -177,7 +177,7 @@ def reason(result, road, message):
     if road == "with" and malformed:
         auxinfo = (reverse_road.read(result["folder"], "identifier.txt") or "\n").split("\n")[1]
         if has_repeat_count(auxinfo, malformed.group(2)):
-            return "a repeat count in an AuxInfo layer (mended elsewhere)"
+            return "a repeat count in an AuxInfo layer (refused by releases before)"
     for name, pattern in REASONS:
         if re.search(pattern, message):
             return name
