@@ -116,7 +116,11 @@ std::string inchi_read_back(const std::string& molfile)
 {
     tavelo::ReactionComponent component;
     std::istringstream in("read back" + molfile);
-    tavelo::MdlMolfileReader(tavelo::default_warning_logger()).read_molecule(in, component, 0);
+    // As the writers read back what the library wrote: a valence beside
+    // alternating bonds taken as the library takes it.
+    tavelo::MdlMolfileReader(tavelo::default_warning_logger(),
+                             tavelo::MdlMolfileReader::AlternatingBondValence::as_inchi_library)
+        .read_molecule(in, component, 0);
     return component.inchi_string();
 }
 
