@@ -47,22 +47,6 @@ struct InChILibStateRegistration {
 };
 const InChILibStateRegistration inchi_lib_state_registration;
 
-// Runs one of the text checks, whose refusals begin with the text they
-// check ("AuxInfo not accepted ..."), so that the refusal can be named by
-// its component.
-template <typename Check>
-void run_text_check(const std::string& subject, Check check)
-{
-    try {
-        check();
-    } catch (const InChIGeneratorError& error) {
-        const std::string message = error.what();
-        if (message.compare(0, subject.size(), subject) != 0)
-            throw;
-        throw InChIConversionRefusal(subject, message.substr(subject.size()));
-    }
-}
-
 void ensure_inchi_generator()
 {
     if (inchi_lib_state.handle == nullptr) {
@@ -265,12 +249,12 @@ std::string InChIToStructureConverter::to_molfile(const std::string& inchi, cons
     // The library's parsers write outside their arrays on some malformed
     // texts, so they only get texts that pass our checks.
     if (!auxinfo.empty()) {
-        run_text_check("AuxInfo", [&auxinfo] { check_auxinfo_for_conversion(auxinfo); });
+        check_auxinfo_for_conversion(auxinfo);
         text += '\n';
         text += auxinfo;
         InChICallState::check_return_code(lib_Get_inchi_Input_FromAuxInfo(text.data(), 0, 0, &m_inp_data));
     } else {
-        run_text_check("InChI", [&text] { check_inchi_for_conversion(text); });
+        check_inchi_for_conversion(text);
         m_input_inchi.szInChI = text.data();
         m_input_inchi.szOptions = nullptr;
         const int code = lib_GetStructFromINCHI(&m_input_inchi, &m_output_struct);

@@ -116,6 +116,17 @@ void tavelo_getline(std::istream& stream, std::string& line)
     remove_prefixed_and_trailing_cr(line);
 }
 
+void tavelo_getline_of(std::istream& stream, const std::string& input_name, int line_number, std::string& line)
+{
+    try {
+        tavelo_getline(stream, line);
+    } catch (const InputReadError& e) {
+        throw InputReadError(input_name, e.error_number());
+    } catch (const LineTooLongError&) {
+        throw LineTooLongError(input_name, line_number);
+    }
+}
+
 void remove_prefixed_and_trailing_cr(std::string& text)
 {
     if (text.empty())

@@ -49,6 +49,10 @@ constexpr std::size_t MAX_LINE_LENGTH = std::size_t(1) << 28;
 // propagates as std::bad_alloc.
 void tavelo_getline(std::istream& stream, std::string& line);
 
+// tavelo_getline for a caller without a line reader of its own: a failed
+// read and an overlong line name the input (and the line, by its number).
+void tavelo_getline_of(std::istream& stream, const std::string& input_name, int line_number, std::string& line);
+
 // Removes one trailing and then one leading carriage return.
 void remove_prefixed_and_trailing_cr(std::string& text);
 

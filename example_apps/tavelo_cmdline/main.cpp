@@ -12,7 +12,6 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "lib/input_errors.h"
 #include "lib/reaction.h"
 #include "lib/text_helpers.h"
 #include "parsers/input_kind.h"
@@ -119,15 +118,8 @@ void print_identifier_and_keys(tavelo::Reaction& reaction)
 // rebuilt without the rest of its input.
 void read_identifier_lines(std::istream& input, const std::string& filename, std::string (&lines)[2])
 {
-    for (int i = 0; i < 2; ++i) {
-        try {
-            tavelo::tavelo_getline(input, lines[i]);
-        } catch (const tavelo::InputReadError& e) {
-            throw tavelo::InputReadError(filename, e.error_number());
-        } catch (const tavelo::LineTooLongError&) {
-            throw tavelo::LineTooLongError(filename, i + 1);
-        }
-    }
+    for (int i = 0; i < 2; ++i)
+        tavelo::tavelo_getline_of(input, filename, i + 1, lines[i]);
 }
 
 void reconstruct_reaction_file(std::istream& input, const std::string& filename, tavelo::Reaction& reaction,

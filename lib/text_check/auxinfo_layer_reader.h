@@ -21,7 +21,7 @@ using text_check::SIGNED_CHAR_MAX;
 // How the AuxInfo check's refusals name the text.
 inline constexpr text_check::TextKind AUXINFO_TEXT {"AuxInfo", true};
 
-// Throws InChIGeneratorError "AuxInfo not accepted for structure
+// Throws InChIConversionRefusal "AuxInfo not accepted for structure
 // conversion: <reason>."
 [[noreturn]] void refuse_auxinfo(const std::string& reason);
 

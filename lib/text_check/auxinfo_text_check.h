@@ -9,7 +9,7 @@ namespace tavelo {
 // sign in the bond layer or a huge atom count makes it read and write outside
 // its own arrays or build a record that crashes it. The structure converter
 // runs this check before it hands an AuxInfo to the library; it throws
-// InChIGeneratorError for a text it refuses.
+// InChIConversionRefusal (an InChIGeneratorError) for a text it refuses.
 // Accepts one structure's AuxInfo ("AuxInfo=1/...") in exactly the forms the
 // library writes, with every number within what the library stores, short
 // finite coordinates and no more bonds on an atom than its record holds.

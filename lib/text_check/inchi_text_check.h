@@ -11,7 +11,7 @@ namespace tavelo {
 // The InChI library's InChI parser trusts its input: a malformed InChI
 // makes it read and write outside its own arrays, silently corrupting the
 // heap. The structure converter runs this check before it hands an InChI to
-// the library; it throws InChIGeneratorError for a text it refuses.
+// the library; it throws InChIConversionRefusal for a text it refuses.
 // Accepts a standard InChI in the library's own layout: a well-formed
 // formula, known layers in their order, per-component layer parts no more
 // than the formula's components, every atom number within its component's

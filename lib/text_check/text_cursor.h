@@ -23,8 +23,8 @@ struct TextKind {
     bool number_names_layer;
 };
 
-// Throws InChIGeneratorError "<kind> not accepted for structure conversion:
-// <reason>."
+// Throws InChIConversionRefusal "<kind> not accepted for structure
+// conversion: <reason>."
 [[noreturn]] void refuse_text(const TextKind& kind, const std::string& reason);
 
 // "0", or up to MAX_DIGITS digits without a leading zero. The library
